@@ -1,0 +1,88 @@
+#pragma once
+// TDateTime: days since 30 December 1899 in the integral part, time of day in the fraction, as
+// the platform keeps it. TFormatSettings holds the locale's date and time formats and
+// separators; every conversion takes them explicitly or uses FormatSettings(), the process-wide
+// settings that the program reads from the user's locale at start and tests set explicitly.
+//
+// Format strings are Delphi-style: y/yy/yyyy, m/mm/mmm/mmmm (month; minutes after h or before
+// s), d/dd/ddd/dddd, h/hh, n/nn, s/ss, z/zzz, am/pm, a/p, "/" (date separator), ":" (time
+// separator), 'quoted' and "quoted" literals; letters are read without regard to case.
+
+#include <functional>
+#include <string>
+
+#include "AnsiString.h"
+
+namespace vux {
+
+using TDateTime = double;
+
+struct TFormatSettings {
+    AnsiString ShortDateFormat = "dd/mm/yyyy";
+    AnsiString LongDateFormat = "dddd, d mmmm yyyy";
+    AnsiString ShortTimeFormat = "hh:nn";
+    AnsiString LongTimeFormat = "hh:nn:ss";
+    char DateSeparator = '/';
+    char TimeSeparator = ':';
+    char DecimalSeparator = '.';
+    char ThousandSeparator = ',';
+    AnsiString TimeAMString = "AM";
+    AnsiString TimePMString = "PM";
+    int TwoDigitYearCenturyWindow = 50;
+
+    // Day-first settings (dd/mm/yyyy, hh:nn:ss, "." decimal), as in the United Kingdom.
+    static TFormatSettings DayFirst();
+    // Month-first settings (mm/dd/yyyy, h:nn:ss AM/PM, "." decimal), as in the United States.
+    static TFormatSettings MonthFirst();
+};
+
+// The process-wide settings (DayFirst until changed).
+TFormatSettings& FormatSettings();
+// Reads the settings from the user's locale (LC_TIME, LC_NUMERIC); used once at program start.
+TFormatSettings LocaleFormatSettings();
+
+// --- Encoding ---------------------------------------------------------------------------------
+bool IsLeapYear(int year); // Gregorian rule
+int DaysInAMonth(int year, int month);
+bool TryEncodeDate(int year, int month, int day, TDateTime& result);
+bool TryEncodeTime(int hour, int minute, int second, int msec, TDateTime& result);
+// Throw EConvertError "Invalid argument to date encode" / "Invalid argument to time encode".
+TDateTime EncodeDate(int year, int month, int day);
+TDateTime EncodeTime(int hour, int minute, int second, int msec);
+void DecodeDate(TDateTime value, int& year, int& month, int& day);
+void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec);
+int DayOfWeek(TDateTime value); // 1 = Sunday .. 7 = Saturday
+TDateTime DateOf(TDateTime value);
+TDateTime TimeOf(TDateTime value);
+
+// --- Clock ------------------------------------------------------------------------------------
+// The current date and time come from one clock; tests set a fixed one.
+TDateTime Now();
+TDateTime Date();
+TDateTime Time();
+using TClock = std::function<TDateTime()>;
+// Installs a clock (an empty function restores the system clock); returns the previous one.
+TClock SetClock(TClock clock);
+
+// --- Formatting -------------------------------------------------------------------------------
+AnsiString FormatDateTime(std::string_view format, TDateTime value, const TFormatSettings& settings = FormatSettings());
+AnsiString DateToStr(TDateTime value, const TFormatSettings& settings = FormatSettings());     // ShortDateFormat
+AnsiString TimeToStr(TDateTime value, const TFormatSettings& settings = FormatSettings());     // LongTimeFormat
+// ShortDateFormat, and when the time is not exactly midnight a space and LongTimeFormat.
+AnsiString DateTimeToStr(TDateTime value, const TFormatSettings& settings = FormatSettings());
+
+// --- Reading ----------------------------------------------------------------------------------
+// Dates are read in the order of ShortDateFormat's fields (day, month, year); the separator is
+// DateSeparator; a missing year means the current one; a two-digit year uses the century window.
+// Times read h[:n[:s[.z]]] with an optional AM/PM. Date and time is a date followed by an
+// optional time. Leading and trailing spaces are ignored.
+// The Try forms return false and leave result as it was; the others throw EConvertError
+// "'<text>' is not a valid date" / "... time" / "... date and time".
+bool TryStrToDate(std::string_view text, TDateTime& result, const TFormatSettings& settings = FormatSettings());
+bool TryStrToTime(std::string_view text, TDateTime& result, const TFormatSettings& settings = FormatSettings());
+bool TryStrToDateTime(std::string_view text, TDateTime& result, const TFormatSettings& settings = FormatSettings());
+TDateTime StrToDate(std::string_view text, const TFormatSettings& settings = FormatSettings());
+TDateTime StrToTime(std::string_view text, const TFormatSettings& settings = FormatSettings());
+TDateTime StrToDateTime(std::string_view text, const TFormatSettings& settings = FormatSettings());
+
+} // namespace vux
