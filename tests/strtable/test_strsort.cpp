@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "FakeCells.h"
+#include "vuxStrSort.h"
+
+namespace vux::test {
+namespace {
+
+std::vector<int> Sorted(const FakeCells& cells, const std::string& sortText, bool caseInsensitive = true) {
+    std::vector<int> rows(cells.RowCount());
+    for (int row = 0; row < cells.RowCount(); ++row) rows[row] = row;
+    const auto levels = TvuxStrSort::ParseSortLevels(sortText, cells);
+    TvuxStrSort::SortRows(rows, levels, cells, caseInsensitive, TFormatSettings::DayFirst());
+    return rows;
+}
+
+TEST(StrSort, DirectionIsTheFirstLetterAfterTheFirstSpace) {
+    const FakeCells cells({{"Name", sgString, {"b", "a", "c"}}});
+    for (const char* descending : {"Name DESC", "Name desc", "Name Down", "Name d", " Name DESC "})
+        EXPECT_EQ(Sorted(cells, descending), (std::vector<int>{2, 0, 1})) << descending;
+    for (const char* ascending : {"Name ASC", "Name", "Name X", "Name  DESC", "name"})
+        EXPECT_EQ(Sorted(cells, ascending), (std::vector<int>{1, 0, 2})) << ascending;
+}
+
+TEST(StrSort, KeysFollowTheColumnType) {
+    const FakeCells text({{"Name", sgString, {"cherry", "Banana", "apple"}}});
+    EXPECT_EQ(Sorted(text, "Name"), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(Sorted(text, "Name", false), (std::vector<int>{1, 2, 0}));
+
+    const FakeCells integers({{"Qty", sgInteger, {"10", "9", "", "-3"}}});
+    EXPECT_EQ(Sorted(integers, "Qty"), (std::vector<int>{2, 3, 1, 0}));
+
+    const FakeCells dates({{"Due", sgDate, {"02/01/2024", "", "31/12/2023", "x"}}});
+    const auto byDate = Sorted(dates, "Due DESC");
+    EXPECT_EQ(byDate[0], 0);
+    EXPECT_EQ(byDate[1], 2);
+
+    const FakeCells flags({{"Done", sgBoolean, {"yes", "no", "", "maybe"}}});
+    EXPECT_EQ(Sorted(flags, "Done")[0], 1); // false first; empty and unknown words read true
+}
+
+TEST(StrSort, LaterLevelsBreakTies) {
+    const FakeCells cells({
+        {"City", sgString, {"Leeds", "York", "Leeds", "York"}},
+        {"Qty", sgInteger, {"2", "1", "1", "3"}},
+    });
+    EXPECT_EQ(Sorted(cells, "City DESC;Qty"), (std::vector<int>{1, 3, 2, 0}));
+}
+
+TEST(StrSort, EqualKeysFollowThePartitionProcedure) {
+    const FakeCells cells({{"Name", sgString, {"x", "x", "x", "x", "x"}}});
+    EXPECT_EQ(Sorted(cells, "Name"), (std::vector<int>{3, 4, 2, 0, 1}));
+}
+
+TEST(StrSort, LargeInputsComeOutOrdered) {
+    std::mt19937 random(7);
+    FakeColumn town{"Town", sgString, {}}, qty{"Qty", sgInteger, {}};
+    for (int row = 0; row < 20000; ++row) {
+        town.cells.push_back(std::string(1, static_cast<char>('a' + random() % 5)));
+        qty.cells.push_back(std::to_string(random() % 100));
+    }
+    const FakeCells cells({town, qty});
+    const auto rows = Sorted(cells, "Town;Qty DESC");
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const auto a = std::make_pair(town.cells[rows[i - 1]], -std::stoi(qty.cells[rows[i - 1]]));
+        const auto b = std::make_pair(town.cells[rows[i]], -std::stoi(qty.cells[rows[i]]));
+        ASSERT_LE(a, b) << "at position " << i;
+    }
+}
+
+TEST(StrSort, RefusesBadSortTexts) {
+    const FakeCells cells({{"A", sgString, {}}, {"B", sgString, {}}, {"C", sgString, {}}, {"D", sgString, {}},
+                           {"Notes", sgMemo, {}}});
+    auto errorOf = [&](const char* text) {
+        try {
+            TvuxStrSort::ParseSortLevels(text, cells);
+        } catch (const Exception& error) {
+            return error.Message();
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(errorOf("A;B;C;D"), "tbl: Maximum sort levels exceeded");
+    EXPECT_EQ(errorOf("Notes"), "tbl: Sorting on memo columns is not permitted");
+    EXPECT_EQ(errorOf("A;Z DESC"), "tbl: Invalid column reference: Z");
+}
+
+} // namespace
+} // namespace vux::test
