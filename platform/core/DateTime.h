@@ -74,8 +74,9 @@ AnsiString DateTimeToStr(TDateTime value, const TFormatSettings& settings = Form
 // --- Reading ----------------------------------------------------------------------------------
 // Dates are read in the order of ShortDateFormat's fields (day, month, year); the separator is
 // DateSeparator; a missing year means the current one; a two-digit year uses the century window.
-// Times read h[:n[:s[.z]]] with an optional AM/PM. Date and time is a date followed by an
-// optional time. Leading and trailing spaces are ignored.
+// Times read h[:n[:s[.z]]] (z after DecimalSeparator) with an optional AM/PM. Date and time is a
+// date followed by an optional time, or a time alone on day zero. Leading and trailing spaces
+// are ignored.
 // The Try forms return false and leave result as it was; the others throw EConvertError
 // "'<text>' is not a valid date" / "... time" / "... date and time".
 bool TryStrToDate(std::string_view text, TDateTime& result, const TFormatSettings& settings = FormatSettings());
