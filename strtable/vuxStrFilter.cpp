@@ -105,7 +105,7 @@ void TvuxStrFilter::Parse(std::string_view text, const TvuxStrCellSource& cells,
     Clear();
     cells_ = &cells;
     options_ = options;
-    settings_ = &settings;
+    settings_ = settings;
     rules_.emplace_back();
     slot_ = 1;
     collectingBetween_ = false;
@@ -160,11 +160,11 @@ void TvuxStrFilter::HandleToken(const AnsiString& token) {
             rule.test = kLike;
             rule.valueText = token.substr(0, token.size() - 2) + "%'";
         } else if (lower == "current_date") {
-            rule.valueText = DateToStr(Date(), *settings_);
+            rule.valueText = DateToStr(Date(), settings_);
         } else if (lower == "current_time") {
-            rule.valueText = TimeToStr(Time(), *settings_);
+            rule.valueText = TimeToStr(Time(), settings_);
         } else if (lower == "current_timestamp") {
-            rule.valueText = DateTimeToStr(Now(), *settings_);
+            rule.valueText = DateTimeToStr(Now(), settings_);
         } else {
             if (!rule.valueText.empty()) rule.valueText += ' ';
             rule.valueText += token;
@@ -215,19 +215,19 @@ void TvuxStrFilter::Prepare() {
             const size_t cut = LowerCase(text).find(" and ");
             const AnsiString low = cut == AnsiString::npos ? "" : text.substr(0, cut);
             const AnsiString high = cut == AnsiString::npos ? (text.size() > 4 ? text.substr(4) : "") : text.substr(cut + 5);
-            rule.values.push_back(ConvertLiteral(low, rule.type, *settings_));
-            rule.values.push_back(ConvertLiteral(high, rule.type, *settings_));
+            rule.values.push_back(ConvertLiteral(low, rule.type, settings_));
+            rule.values.push_back(ConvertLiteral(high, rule.type, settings_));
         } else if (rule.test == kIn) {
             std::string_view list = text;
             if (!list.empty() && list.front() == '(') list.remove_prefix(1);
             if (!list.empty() && list.back() == ')') list.remove_suffix(1);
             while (!list.empty()) {
                 const size_t comma = list.find(',');
-                rule.values.push_back(ConvertLiteral(list.substr(0, comma), rule.type, *settings_));
+                rule.values.push_back(ConvertLiteral(list.substr(0, comma), rule.type, settings_));
                 list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
             }
         } else {
-            rule.values.push_back(ConvertLiteral(text, rule.type, *settings_));
+            rule.values.push_back(ConvertLiteral(text, rule.type, settings_));
         }
     }
 }
@@ -237,7 +237,7 @@ TvuxStrValue TvuxStrFilter::RowValue(const vuxStrFilterRule& rule, std::string_v
         return TvuxStrValue::OfText(options_.caseInsensitive ? LowerInto(cell, lowerBuffer_) : cell);
     if (cell.empty()) return TvuxStrValue();
     if (rule.type == sgBoolean) return TvuxStrValue::OfBoolean(LenientBoolean(cell));
-    return ConvertLiteral(cell, rule.type, *settings_);
+    return ConvertLiteral(cell, rule.type, settings_);
 }
 
 bool TvuxStrFilter::TestRule(const vuxStrFilterRule& rule, int dataRow) const {
@@ -248,7 +248,7 @@ bool TvuxStrFilter::TestRule(const vuxStrFilterRule& rule, int dataRow) const {
     // The value(s) to compare with: the other column's cell of this row, or the prepared literal.
     std::vector<TvuxStrValue> columnValue;
     if (rule.comparisonColumn >= 0) {
-        TvuxStrValue other = ConvertLiteral(cells_->CellView(rule.comparisonColumn, dataRow), rule.type, *settings_);
+        TvuxStrValue other = ConvertLiteral(cells_->CellView(rule.comparisonColumn, dataRow), rule.type, settings_);
         if (text && options_.caseInsensitive) other = TvuxStrValue::OfText(LowerCase(other.AsText()));
         columnValue.push_back(std::move(other));
     }
@@ -261,8 +261,8 @@ bool TvuxStrFilter::TestRule(const vuxStrFilterRule& rule, int dataRow) const {
     else rowValue = RowValue(rule, cell);
     auto compare = [&](const TvuxStrValue& value) {
         if (text && value.kind() == TvuxStrValue::Text) return Sign(CompareStr(rowText, value.AsText()));
-        if (text) return TvuxStrValue::Compare(TvuxStrValue::OfText(rowText), value, *settings_);
-        return TvuxStrValue::Compare(rowValue, value, *settings_);
+        if (text) return TvuxStrValue::Compare(TvuxStrValue::OfText(rowText), value, settings_);
+        return TvuxStrValue::Compare(rowValue, value, settings_);
     };
 
     bool outcome = false;
@@ -279,9 +279,9 @@ bool TvuxStrFilter::TestRule(const vuxStrFilterRule& rule, int dataRow) const {
         if (!values.empty()) {
             const std::string_view pattern = values[0].kind() == TvuxStrValue::Text ? std::string_view(values[0].AsText())
                                                                                        : std::string_view();
-            const AnsiString patternText = pattern.empty() ? values[0].ToText(*settings_) : AnsiString(pattern);
+            const AnsiString patternText = pattern.empty() ? values[0].ToText(settings_) : AnsiString(pattern);
             if (text) outcome = Like(rowText, patternText);
-            else outcome = !rowValue.IsNull() && Like(rowValue.ToText(*settings_), patternText);
+            else outcome = !rowValue.IsNull() && Like(rowValue.ToText(settings_), patternText);
         }
         break;
     case kIn:

@@ -62,7 +62,7 @@ private:
 
     const TvuxStrCellSource* cells_ = nullptr;
     TvuxStrFilterOptions options_;
-    const TFormatSettings* settings_ = &FormatSettings();
+    TFormatSettings settings_;
     std::vector<vuxStrFilterRule> rules_;
     bool parsed_ = false;
     // Parser state.
