@@ -23,3 +23,14 @@ function(vux_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# vux_embed(<out-var> FILE <path> NAME <symbol>): compiles the bytes of a data file into the
+# program as `extern const std::string_view <symbol>`; adds the generated source to <out-var>.
+function(vux_embed out_var)
+  cmake_parse_arguments(ARG "" "FILE;NAME" "" ${ARGN})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DIN=${ARG_FILE} -DOUT=${out} -DNAME=${ARG_NAME} -P ${PROJECT_SOURCE_DIR}/cmake/embed.cmake
+    DEPENDS ${ARG_FILE} ${PROJECT_SOURCE_DIR}/cmake/embed.cmake)
+  set(${out_var} ${${out_var}} ${out} PARENT_SCOPE)
+endfunction()
