@@ -1,0 +1,37 @@
+#pragma once
+// Specification files: a generator's rows in tagged sections of string-table text ("<WHERE>" ...
+// "</WHERE>", then SELECT, ORDER and GROUP in SQL mode). The stored form cuts the plain text into
+// chunks of 45 characters, scrambles each chunk on its own with a 16-bit running key and writes
+// it as one line of Base64 (60 characters, fewer for the last).
+
+#include <string_view>
+
+#include "AnsiString.h"
+#include "StringList.h"
+
+namespace vux {
+
+namespace SpecFile {
+
+inline constexpr int kChunkLength = 45;
+
+// One chunk, scrambled or unscrambled with the key restarted at the format's seed.
+AnsiString Scramble(std::string_view chunk);
+AnsiString Unscramble(std::string_view chunk);
+
+// The stored lines of a plain form (its lines each ended by CR LF).
+TStringList Encode(const TStringList& plainLines);
+// The plain lines of a file's lines: a file whose first line is exactly "<WHERE>" is plain
+// already; otherwise every line is decoded from Base64 (characters outside the alphabet, "="
+// included, are skipped), unscrambled, and the results are joined and split into lines.
+TStringList Decode(const TStringList& fileLines);
+
+// Appends "<name>", the lines and "</name>" to plain.
+void AddSection(TStringList& plain, std::string_view name, const TStringList& lines);
+// The lines between the first "<name>" and the first "</name>" (tags compared without regard to
+// case); empty when either tag is missing or nothing lies between them.
+TStringList Section(const TStringList& plain, std::string_view name);
+
+} // namespace SpecFile
+
+} // namespace vux
