@@ -1,0 +1,353 @@
+#include "vuxEUQGProduce.h"
+
+#include "vuxEUQGTests.h"
+
+namespace vux {
+
+namespace {
+
+const AnsiString kCRLF = "\r\n";
+
+bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+bool OneOf(std::string_view value, std::initializer_list<std::string_view> choices) {
+    for (std::string_view choice : choices)
+        if (SameText(value, choice)) return true;
+    return false;
+}
+
+bool IsTextType(std::string_view lowerType) { return OneOf(lowerType, {"varchar", "clob", "char", "guid"}); }
+
+bool IsPlainName(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+// An SQL numeric literal: optional sign, digits with an optional fraction, optional exponent.
+bool IsNumber(std::string_view text) {
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
+// Names from the definitions: in double quotes when they contain a space.
+AnsiString QuoteName(const AnsiString& name) { return Has(name, " ") ? "\"" + name + "\"" : name; }
+
+// Titles from the rows: plain names stand bare; anything else is a quoted identifier with its
+// quotes doubled, so that nothing inside it can end it.
+AnsiString QuoteTitle(const AnsiString& title) {
+    return IsPlainName(title) ? title : "\"" + StringReplace(title, "\"", "\"\"") + "\"";
+}
+
+AnsiString ColumnPart(const AnsiString& tac) {
+    const size_t slash = tac.find('\\');
+    return slash == AnsiString::npos ? tac : tac.substr(slash + 1);
+}
+
+AnsiString TablePart(const AnsiString& tac) { return tac.substr(0, tac.find('\\')); }
+
+[[noreturn]] void RowError(int rowNumber, const AnsiString& what) {
+    throw EQueryError("Criteria row " + std::to_string(rowNumber) + ": " + what);
+}
+
+// The bracket, NOT and link columns are written as they stand: each must hold an offered value.
+void CheckSmallColumns(const TvuxCriteriaRow& row, int rowNumber) {
+    if (!OneOf(row.lb, {"", " ", "("})) RowError(rowNumber, "the opening bracket must be empty or \"(\"");
+    if (!OneOf(row.Not, {"", " ", "NOT"})) RowError(rowNumber, "the NOT column must be empty or \"NOT\"");
+    if (!OneOf(row.rb, {"", " ", ")"})) RowError(rowNumber, "the closing bracket must be empty or \")\"");
+    if (!OneOf(row.Link, {"", " ", "AND", "OR"})) RowError(rowNumber, "the link must be empty, \"AND\" or \"OR\"");
+}
+
+enum ItemFormat { fmtTyped, fmtString, fmtDate, fmtTime, fmtTimestamp };
+
+// Replaces each placeholder of a template by its value in one pass, so that values are never
+// read as placeholders, then "§" in the template by a space.
+AnsiString FillTemplate(std::string_view templ, std::initializer_list<std::pair<char, const AnsiString*>> values) {
+    AnsiString result;
+    for (size_t i = 0; i < templ.size(); ++i) {
+        if (templ[i] == '$' && i + 1 < templ.size()) {
+            const AnsiString* value = nullptr;
+            for (const auto& [name, text] : values)
+                if (templ[i + 1] == name) value = text;
+            if (value) {
+                result += *value;
+                ++i;
+                continue;
+            }
+        }
+        result += templ[i] == kSectionSign ? ' ' : templ[i];
+    }
+    return result;
+}
+
+} // namespace
+
+AnsiString TvuxSQLParts::Part(int part) const {
+    switch (part) {
+    case 0: return Whole();
+    case 1: return select;
+    case 2: return from;
+    case 3: return where;
+    case 4: return groupBy;
+    case 5: return orderBy;
+    default: return "";
+    }
+}
+
+TvuxEUQGProducer::TvuxEUQGProducer(const TvuxEUQGDefs* defs, TvuxEUQGType type, const TFormatSettings& settings)
+    : defs_(defs), type_(type), settings_(settings) {}
+
+int TvuxEUQGProducer::FindField(std::string_view caption) const {
+    if (!defs_) return -1;
+    const TFieldData& fields = defs_->FieldList();
+    const int found = fields.IndexOfCaption(caption);
+    if (found >= 0) return found;
+    const AnsiString suffix = " (" + LowerCase(defs_->Target()) + ")";
+    if (type_ != euqgFilter && Has(caption, suffix)) return -1;
+    return fields.IndexOfCaption(AnsiString(caption) + suffix);
+}
+
+AnsiString TvuxEUQGProducer::CollationPart(const TvuxCriteriaRow& row, int rowNumber) const {
+    const AnsiString type = LowerCase(row.DataType);
+    if (!type.empty() && !IsTextType(type)) return "";
+    if (row.Collation.empty()) return "";
+    const bool columnInsensitive = Has(LowerCase(row.Collation), "_ci");
+    if (columnInsensitive == row.Case) return "";
+    if (row.Case) return "_CI ";
+    // A case-sensitive comparison of a case-insensitive column names the collation itself.
+    if (!IsPlainName(row.Collation)) RowError(rowNumber, "the collation must be a plain name");
+    return row.Collation.substr(0, row.Collation.size() - 3) + " ";
+}
+
+AnsiString TvuxEUQGProducer::FormatItem(const AnsiString& item, int format) const {
+    switch (format) {
+    case fmtString: return QuotedStr(item);
+    case fmtDate: return "DATE " + QuotedStr(FormatDateTime("yyyy-mm-dd", StrToDate(Trim(item), settings_), settings_));
+    case fmtTime: return "TIME " + QuotedStr(FormatDateTime("hh:nn", StrToTime(Trim(item), settings_), settings_));
+    case fmtTimestamp:
+        return "TIMESTAMP " + QuotedStr(FormatDateTime("yyyy-mm-dd hh:nn", StrToDateTime(Trim(item), settings_), settings_));
+    default: return item;
+    }
+}
+
+AnsiString TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumber, AnsiString& op) const {
+    if (TestTemplate::TakesNoValue(op)) return "";
+    const bool pattern = TestTemplate::IsPattern(op);
+    const bool wordSearch = TestTemplate::IsWordSearch(op);
+    const AnsiString& source = row.RealCriteria.empty() ? row.UICriteria : row.RealCriteria;
+
+    const AnsiString section(1, kSectionSign);
+    AnsiString split;
+    if (TestTemplate::IsBetween(op)) split = StringReplace(source, " .and. ", "\n");
+    else if (TestTemplate::IsList(op)) split = StringReplace(source, " .or. ", "\n");
+    else if (wordSearch) split = Trim(StringReplace(source, section, " "));
+    else split = StringReplace(source, section, "\n");
+    const TStringList items(split);
+
+    const AnsiString type = LowerCase(row.DataType);
+    int format = fmtTyped;
+    if (!pattern && IsTextType(type)) format = fmtString;
+    else if (type == "date") format = fmtDate;
+    else if (type == "time") format = fmtTime;
+    else if (type == "timestamp") format = fmtTimestamp;
+
+    if (items.Count() > 1) {
+        if (Trim(op) == "=") op = "IN ";
+        else if (Trim(op) == "<>") op = "NOT IN ";
+    }
+
+    const bool singlePattern = pattern && items.Count() == 1;
+    std::vector<AnsiString> formatted;
+    for (int i = 0; i < items.Count(); ++i) {
+        // Unquoted values must be numbers; a single pattern item ends up inside a string.
+        if (format == fmtTyped && !singlePattern && !IsNumber(Trim(items[i])))
+            RowError(rowNumber, "\"" + items[i] + "\" is not a number");
+        formatted.push_back(FormatItem(items[i], format));
+    }
+
+    if (singlePattern) {
+        const size_t mark = op.find(kNotSign);
+        AnsiString text = mark == AnsiString::npos ? op : op.substr(mark + 1);
+        const size_t question = text.find('?');
+        if (question != AnsiString::npos) text.replace(question, 1, formatted[0]);
+        if (mark != AnsiString::npos) op = op.substr(0, mark);
+        return QuotedStr(text);
+    }
+    if (formatted.size() == 1) return formatted[0];
+    if (formatted.size() == 2 && TestTemplate::IsBetween(op)) return formatted[0] + " AND " + formatted[1];
+    AnsiString list = "(";
+    for (size_t i = 0; i < formatted.size(); ++i) list += (i ? "," : "") + formatted[i];
+    return list + ")";
+}
+
+AnsiString TvuxEUQGProducer::CriteriaText(const TvuxCriteriaRow& row, int rowNumber, bool qualified,
+                                          TStringList& aliases) const {
+    CheckSmallColumns(row, rowNumber);
+    AnsiString column, collation, op, value, whereCode, castAs;
+    if (!row.Field.empty()) {
+        const int field = FindField(row.Field);
+        if (field < 0) throw EQueryError("Unable to find field: " + row.Field);
+        const TFieldData& fields = defs_->FieldList();
+        column = qualified ? QualifiedColumn(row.Field, false, aliases) : QuoteName(ColumnPart(fields.TAC()[field]));
+        whereCode = EntryOf(fields.WhereCode(), field);
+        castAs = EntryOf(fields.CastAS(), field);
+        collation = CollationPart(row, rowNumber);
+        const int test = TvuxTestCatalogue::Instance().IndexOf(row.Test);
+        if (test < 0) throw EQueryError("Criteria row " + std::to_string(rowNumber) + ": unknown test \"" + row.Test + "\"");
+        op = TvuxTestCatalogue::Instance().Operator(test);
+        value = RowValue(row, rowNumber, op);
+    }
+    const AnsiString caseFlag = !collation.empty() && !Has(collation, "_CI") ? "N" : "Y";
+    if (!whereCode.empty())
+        return FillTemplate(whereCode, {{'F', &column}, {'T', &op}, {'V', &value}, {'C', &caseFlag}});
+
+    AnsiString text = row.lb + row.Not;
+    if (Has(UpperCase(op), "CONTAIN") && !row.FTI)
+        text += " TextSearch(" + column + "," + value + "," + QuotedStr(caseFlag) + "," + QuotedStr(op) + ")";
+    else if (!castAs.empty())
+        text += " CAST(" + column + " AS " + castAs + ") " + collation + " " + op + " " + value;
+    else
+        text += " " + column + " " + collation + " " + op + " " + value;
+    return text + row.rb + " " + row.Link;
+}
+
+AnsiString TvuxEUQGProducer::FilterRefusal(const std::vector<AnsiString>& reasons) {
+    AnsiString message = "Unable to produce a simple filter for the following reasons:\r\r";
+    for (const AnsiString& reason : reasons) message += reason + kCRLF;
+    return message;
+}
+
+AnsiString TvuxEUQGProducer::FilterText(const std::vector<TvuxCriteriaRow>& criteria,
+                                        std::vector<AnsiString>& reasons) const {
+    reasons.clear();
+    const AnsiString target = defs_ ? defs_->Target() : "";
+    if (type_ != euqgFilter) reasons.push_back("Filter production is not allowed");
+    if (target.empty()) reasons.push_back("No target table specified for filter");
+    if (criteria.empty()) reasons.push_back("No filter information specified");
+    for (const TvuxCriteriaRow& row : criteria) {
+        if (row.Field.empty()) continue;
+        const int field = FindField(row.Field);
+        if (field < 0) {
+            reasons.push_back("Unknown field encountered: " + row.Field);
+            continue;
+        }
+        const AnsiString& tac = defs_->FieldList().TAC()[field];
+        if (TablePart(tac) != target) reasons.push_back("Non target table field encountered: " + row.Field);
+        if (Has(tac, "$")) reasons.push_back("Virtual field: " + row.Field);
+    }
+    if (!reasons.empty()) return "";
+
+    TStringList unusedAliases;
+    AnsiString text;
+    for (size_t i = 0; i < criteria.size(); ++i)
+        text += CriteriaText(criteria[i], static_cast<int>(i) + 1, false, unusedAliases) + kCRLF;
+    return StringReplace(text, kCRLF, " ");
+}
+
+AnsiString TvuxEUQGProducer::QualifiedColumn(std::string_view caption, bool forSelect, TStringList& aliases) const {
+    const int field = FindField(caption);
+    if (field < 0) throw EQueryError("Unable to find field: " + AnsiString(caption));
+    const TFieldData& fields = defs_->FieldList();
+    const AnsiString& tac = fields.TAC()[field];
+    const AnsiString table = TablePart(tac);
+    AnsiString qualifier;
+    if (table != defs_->Target())
+        qualifier = EntryOf(defs_->TableList().JoinAlias(), defs_->TableList().IndexOfCaption(table));
+    aliases.Add(qualifier);
+    const AnsiString column = QuoteName(ColumnPart(tac));
+    AnsiString result = qualifier.empty() ? column : QuoteName(qualifier) + "." + column;
+    const AnsiString selectCode = EntryOf(fields.SelectCode(), field);
+    if (forSelect && !selectCode.empty()) result = FillTemplate(selectCode, {{'F', &result}});
+    return result;
+}
+
+namespace {
+// "HEAD" and every line followed by a line break, after the last character of the last line
+// (its comma) is removed; empty when there are no lines.
+AnsiString ListPart(const AnsiString& head, std::vector<AnsiString> lines) {
+    if (lines.empty()) return "";
+    if (Has(lines.back(), ",")) lines.back().pop_back();
+    AnsiString part = head + kCRLF;
+    for (const AnsiString& line : lines) part += line + kCRLF;
+    return part;
+}
+} // namespace
+
+TvuxSQLParts TvuxEUQGProducer::SQLText(const TvuxEUQGRows& rows, const std::function<TStringList()>& primaryKey) const {
+    TStringList aliases;
+    aliases.SetSorted(true);
+    aliases.SetDuplicates(dupIgnore);
+    TvuxSQLParts parts;
+
+    std::vector<AnsiString> lines;
+    if (type_ == euqgStatic) {
+        lines.push_back("DISTINCT");
+        const TStringList keys = primaryKey ? primaryKey() : TStringList();
+        for (int i = 0; i < keys.Count(); ++i) lines.push_back(keys[i] + ",");
+    } else {
+        for (const TvuxSelectRow& row : rows.select)
+            if (!row.Field.empty())
+                lines.push_back(QualifiedColumn(row.Field, true, aliases) + " AS " + QuoteTitle(row.AS) + ",");
+    }
+    parts.select = lines.empty() ? "SELECT * " : ListPart("SELECT", lines);
+
+    lines.clear();
+    for (size_t i = 0; i < rows.criteria.size(); ++i) {
+        const AnsiString text = CriteriaText(rows.criteria[i], static_cast<int>(i) + 1, true, aliases);
+        if (!Trim(text).empty()) lines.push_back(text);
+    }
+    if (!lines.empty()) {
+        parts.where = "WHERE" + kCRLF;
+        for (const AnsiString& line : lines) parts.where += line + kCRLF;
+    }
+
+    if (type_ == euqgSQL) {
+        lines.clear();
+        for (const TvuxGroupRow& row : rows.group)
+            if (!row.Field.empty()) lines.push_back(QuoteTitle(row.Field) + ",");
+        parts.groupBy = ListPart("GROUP BY", lines);
+        lines.clear();
+        for (const TvuxSortRow& row : rows.sort)
+            if (!row.Field.empty()) lines.push_back(QuoteTitle(row.Field) + (row.Dir ? " ASC," : " DESC,"));
+        parts.orderBy = ListPart("ORDER BY", lines);
+    }
+
+    const AnsiString target = defs_ ? defs_->Target() : "";
+    if (!target.empty()) {
+        parts.from = "FROM " + QuoteName(target) + kCRLF;
+        const TTableData& tables = defs_->TableList();
+        for (int i = 0; i < tables.Count(); ++i) {
+            const AnsiString alias = EntryOf(tables.JoinAlias(), i);
+            if (alias.empty() || aliases.IndexOf(alias) < 0) continue;
+            const AnsiString complex = EntryOf(tables.ComplexJoin(), i);
+            if (!complex.empty()) {
+                parts.from += StringReplace(complex, AnsiString(1, kSectionSign), kCRLF) + kCRLF;
+                continue;
+            }
+            parts.from += "JOIN " + QuoteName(tables.Table()[i]) + " AS " + QuoteName(alias) + " ON " + QuoteName(alias) +
+                          "." + QuoteName(EntryOf(tables.SlaveField(), i)) + " = " + QuoteName(target) + "." +
+                          QuoteName(EntryOf(tables.MasterField(), i)) + kCRLF;
+        }
+    }
+    return parts;
+}
+
+} // namespace vux

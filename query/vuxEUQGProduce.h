@@ -1,0 +1,65 @@
+#pragma once
+// Production of filter texts and SELECT statements from a generator's rows.
+//
+// Rows written by hand into specification files are outside input, so every row text that goes
+// into a statement unquoted is checked: the bracket, NOT and link columns must hold one of their
+// offered values, a collation written into the statement must be a plain name, a value written
+// unquoted must be a well-formed number, and titles are quoted unless they are plain names. A row
+// that fails raises EQueryError naming the row; well-formed rows produce exactly the texts below.
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "DateTime.h"
+#include "Exceptions.h"
+#include "StringList.h"
+#include "vuxEUQGDefs.h"
+#include "vuxEUQGRows.h"
+
+namespace vux {
+
+class EQueryError : public Exception { using Exception::Exception; };
+
+// The five parts of a statement, each ending with a line break when not empty (but the bare
+// "SELECT * ").
+struct TvuxSQLParts {
+    AnsiString select, from, where, groupBy, orderBy;
+    AnsiString Whole() const { return select + from + where + groupBy + orderBy; }
+    // Part 0 the whole statement, 1 SELECT, 2 FROM, 3 WHERE, 4 GROUP BY, 5 ORDER BY; others empty.
+    AnsiString Part(int part) const;
+};
+
+class TvuxEUQGProducer {
+public:
+    // defs may be null (a generator without definitions). Dates in criteria are read with settings.
+    TvuxEUQGProducer(const TvuxEUQGDefs* defs, TvuxEUQGType type, const TFormatSettings& settings = FormatSettings());
+
+    // The field a row's _Field text names: the caption itself, or, for a field of the target,
+    // the caption without its " (target)" suffix. -1 when none.
+    int FindField(std::string_view caption) const;
+
+    // The filter text of the criteria rows. When it cannot be made, returns the empty text and
+    // fills reasons (in the order they were found); the caller shows them.
+    AnsiString FilterText(const std::vector<TvuxCriteriaRow>& criteria, std::vector<AnsiString>& reasons) const;
+    // The message that lists the reasons for a refused filter.
+    static AnsiString FilterRefusal(const std::vector<AnsiString>& reasons);
+
+    // The statement of an SQL or static generator. primaryKey is asked for the target's key
+    // columns by a static generator. Raises EQueryError "Unable to find field: <caption>" for an
+    // unknown field, and the conversion error of an unreadable date or time.
+    TvuxSQLParts SQLText(const TvuxEUQGRows& rows, const std::function<TStringList()>& primaryKey) const;
+
+private:
+    AnsiString CriteriaText(const TvuxCriteriaRow& row, int rowNumber, bool qualified, TStringList& aliases) const;
+    AnsiString QualifiedColumn(std::string_view caption, bool forSelect, TStringList& aliases) const;
+    AnsiString CollationPart(const TvuxCriteriaRow& row, int rowNumber) const;
+    AnsiString RowValue(const TvuxCriteriaRow& row, int rowNumber, AnsiString& op) const;
+    AnsiString FormatItem(const AnsiString& item, int format) const;
+
+    const TvuxEUQGDefs* defs_;
+    TvuxEUQGType type_;
+    TFormatSettings settings_;
+};
+
+} // namespace vux

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "DemoDefinitions.h"
+#include "vuxEUQGProduce.h"
+
+namespace vux::test {
+namespace {
+
+const std::string S(1, kSectionSign);
+
+TvuxCriteriaRow Row(const char* field, const char* test, const std::string& value, const char* type = "VARCHAR",
+                    const char* collation = "ANSI_CI", bool caseInsensitive = true) {
+    TvuxCriteriaRow row;
+    row.Field = field;
+    row.Test = test;
+    row.UICriteria = value;
+    row.DataType = type;
+    row.Collation = collation;
+    row.Case = caseInsensitive;
+    return row;
+}
+
+class Production : public testing::Test {
+protected:
+    void SetUp() override { LoadDemoDefinitions(defs); }
+
+    AnsiString Filter(const std::vector<TvuxCriteriaRow>& rows) {
+        TvuxEUQGProducer producer(&defs, euqgFilter, TFormatSettings::DayFirst());
+        std::vector<AnsiString> reasons;
+        const AnsiString text = producer.FilterText(rows, reasons);
+        EXPECT_TRUE(reasons.empty()) << (reasons.empty() ? "" : reasons[0]);
+        return text;
+    }
+    std::vector<AnsiString> Refusals(const std::vector<TvuxCriteriaRow>& rows, TvuxEUQGType type = euqgFilter) {
+        TvuxEUQGProducer producer(&defs, type);
+        std::vector<AnsiString> reasons;
+        EXPECT_EQ(producer.FilterText(rows, reasons), "");
+        return reasons;
+    }
+    TvuxSQLParts SQL(const TvuxEUQGRows& rows, TvuxEUQGType type = euqgSQL, TStringList keys = {}) {
+        TvuxEUQGProducer producer(&defs, type, TFormatSettings::DayFirst());
+        return producer.SQLText(rows, [&] { return keys; });
+    }
+    std::string ErrorOf(const TvuxEUQGRows& rows) {
+        try {
+            SQL(rows);
+        } catch (const Exception& error) {
+            return error.Message();
+        }
+        return "no error";
+    }
+
+    TvuxEUQGDefs defs;
+};
+
+TEST_F(Production, FilterExamples) {
+    EXPECT_EQ(Filter({Row("Name (companies)", "is exactly", "Acme")}), " _Name  = 'Acme'  ");
+
+    TvuxCriteriaRow name = Row("Name", "is exactly", "Acme");
+    name.Link = "AND";
+    EXPECT_EQ(Filter({name, Row("Website (companies)", "is empty", "ignored")}),
+              " _Name  = 'Acme' AND  _Website  IS NULL   ");
+
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is between", "01/02/2008 .and. 31/03/2008", "DATE", "")}),
+              " _Created  BETWEEN DATE '2008-02-01' AND DATE '2008-03-31'  ");
+}
+
+struct ValueCase {
+    const char* name;
+    TvuxCriteriaRow row;
+    const char* text; // the row's filter text, before the joining space
+};
+
+class FilterValues : public Production, public testing::WithParamInterface<ValueCase> {};
+
+TEST_P(FilterValues, ProduceTheRowText) {
+    EXPECT_EQ(Filter({GetParam().row}), AnsiString(GetParam().text) + " ") << GetParam().name;
+}
+
+TvuxCriteriaRow WithReal(TvuxCriteriaRow row, const std::string& real) {
+    row.RealCriteria = real;
+    return row;
+}
+TvuxCriteriaRow WithFTI(TvuxCriteriaRow row) {
+    row.FTI = true;
+    return row;
+}
+TvuxCriteriaRow Bracketed(TvuxCriteriaRow row) {
+    row.lb = "(";
+    row.Not = "NOT";
+    row.rb = ")";
+    row.Link = "OR";
+    return row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FilterValues, testing::Values(
+    ValueCase{"list", Row("Name", "is in list", "a .or. b .or. c"), " _Name  IN ('a','b','c') "},
+    ValueCase{"two keys", WithReal(Row("ID (companies)", "is exactly", "Acme Ltd", "INTEGER", ""), "4" + S + "7"),
+              " _ID  IN  (4,7) "},
+    ValueCase{"empty criterion", Row("Name", "is exactly", ""), " _Name  = () "},
+    ValueCase{"word search without index", Row("Notes (companies)", "has all", "red" + S + "green", "CLOB"),
+              " TextSearch(_Notes,'red green','Y','CONTAINS') "},
+    ValueCase{"word search with index", WithFTI(Row("Notes (companies)", "has some", " red ", "CLOB")),
+              " _Notes  CONTAINS ANY 'red' "},
+    ValueCase{"time", Row("Name", "is after", "9:05:30", "TIME", ""), " _Name  > TIME '09:05' "},
+    ValueCase{"timestamp", Row("Name", "is before", "01/02/2008 13:45", "TIMESTAMP", ""),
+              " _Name  < TIMESTAMP '2008-02-01 13:45' "},
+    ValueCase{"pattern", Row("Name", "starts with", "Acme"), " _Name  LIKE 'Acme%' "},
+    ValueCase{"pattern quote", Row("Name", "ends with", "O'Neil"), " _Name  LIKE '%O''Neil' "},
+    ValueCase{"asks case-insensitive", Row("Name", "is exactly", "x", "VARCHAR", "ANSI", true),
+              " _Name _CI  = 'x' "},
+    ValueCase{"asks case-sensitive", Row("Name", "is exactly", "x", "VARCHAR", "ANSI_CI", false),
+              " _Name ANSI  = 'x' "},
+    ValueCase{"number typed", Row("ID (companies)", "greater than", "42", "INTEGER", ""), " _ID  > 42 "},
+    ValueCase{"empty test value", Row("ID (companies)", "is empty", "x; DROP", "INTEGER", ""), " _ID  IS NULL  "},
+    ValueCase{"brackets and link", Bracketed(Row("Name", "is exactly", "a")), "(NOT _Name  = 'a') OR"},
+    ValueCase{"blank row", TvuxCriteriaRow{"(", "", "", "", "", "", "AND"}, "(     AND"}
+));
+
+TEST_F(Production, FilterRefusalsAreCollectedInOrder) {
+    EXPECT_EQ(Refusals({Row("Name", "is exactly", "x")}, euqgSQL),
+              std::vector<AnsiString>{"Filter production is not allowed"});
+    EXPECT_EQ(Refusals({}), std::vector<AnsiString>{"No filter information specified"});
+    EXPECT_EQ(Refusals({Row("Colour", "is exactly", "x"), Row("Town (sites)", "is exactly", "x")}),
+              (std::vector<AnsiString>{"Unknown field encountered: Colour",
+                                       "Non target table field encountered: Town (sites)"}));
+    EXPECT_EQ(TvuxEUQGProducer::FilterRefusal({"A", "B"}),
+              "Unable to produce a simple filter for the following reasons:\r\rA\r\nB\r\n");
+}
+
+TEST_F(Production, FieldsAreFoundWithOrWithoutTheTargetSuffix) {
+    TvuxEUQGProducer sql(&defs, euqgSQL), filter(&defs, euqgFilter);
+    EXPECT_EQ(sql.FindField("name"), 12);
+    EXPECT_EQ(sql.FindField("Name (companies)"), 12);
+    EXPECT_EQ(sql.FindField("Name (companies) (companies)"), -1);
+    EXPECT_EQ(filter.FindField("Name (companies) (companies)"), -1);
+    EXPECT_EQ(sql.FindField("Town"), -1);
+}
+
+TEST_F(Production, StatementExample) {
+    TvuxEUQGRows rows;
+    rows.select = {{"Name (companies)", "Name"}, {"Town (sites)", "Town"}};
+    rows.criteria = {Row("Town (sites)", "is exactly", "London")};
+    rows.sort = {{"Name", true}};
+    rows.group = {{""}};
+    EXPECT_EQ(SQL(rows).Whole(),
+              "SELECT\r\n_Name AS Name,\r\nSites._Town AS Town\r\nFROM Companies\r\n"
+              "JOIN Sites AS Sites ON Sites._fkCompanies = Companies._ID\r\nWHERE\r\n Sites._Town  = 'London' \r\n"
+              "ORDER BY\r\nName ASC\r\n");
+}
+
+TEST_F(Production, StatementEdgeCases) {
+    TvuxEUQGRows none;
+    none.criteria = {TvuxCriteriaRow{}};
+    none.select = {{"", ""}};
+    EXPECT_EQ(SQL(none).Whole(), "SELECT * FROM Companies\r\n");
+    EXPECT_EQ(SQL(none).Part(4), "");
+
+    TvuxEUQGRows bracket;
+    bracket.criteria = {TvuxCriteriaRow{"("}};
+    EXPECT_EQ(SQL(bracket).where, "WHERE\r\n(     \r\n");
+
+    TvuxEUQGRows sortOnly;
+    sortOnly.sort = {{"Town", false}, {"Main market", true}};
+    sortOnly.group = {{"Town"}};
+    const TvuxSQLParts sorted = SQL(sortOnly);
+    EXPECT_EQ(sorted.from, "FROM Companies\r\n"); // sort rows never join
+    EXPECT_EQ(sorted.orderBy, "ORDER BY\r\nTown DESC,\r\n\"Main market\" ASC\r\n");
+    EXPECT_EQ(sorted.groupBy, "GROUP BY\r\nTown\r\n");
+
+    defs.TableList().ComplexJoin().Add("LEFT JOIN Sites AS Sites" + S + "ON Sites._fkCompanies = Companies._ID");
+    TvuxEUQGRows joined;
+    joined.criteria = {Row("Town (sites)", "is empty", "")};
+    EXPECT_EQ(SQL(joined).from,
+              "FROM Companies\r\nLEFT JOIN Sites AS Sites\r\nON Sites._fkCompanies = Companies._ID\r\n");
+
+    EXPECT_EQ(SQL({}, euqgStatic, TStringList("_ID")).select, "SELECT\r\nDISTINCT\r\n_ID\r\n");
+    EXPECT_EQ(SQL({}, euqgStatic).select, "SELECT\r\nDISTINCT\r\n");
+
+    TvuxEUQGRows unknown;
+    unknown.select = {{"Colour", "C"}};
+    EXPECT_EQ(ErrorOf(unknown), "Unable to find field: Colour");
+}
+
+TEST_F(Production, RowTextsFromFilesCannotChangeTheStatement) {
+    auto errorFor = [&](TvuxCriteriaRow row) {
+        TvuxEUQGRows rows;
+        rows.criteria = {row};
+        return ErrorOf(rows);
+    };
+    TvuxCriteriaRow row = Row("Name", "is exactly", "x");
+    row.lb = "1=1 OR (";
+    EXPECT_EQ(errorFor(row), "Criteria row 1: the opening bracket must be empty or \"(\"");
+    row = Row("Name", "is exactly", "x");
+    row.Link = "; DELETE FROM Companies";
+    EXPECT_EQ(errorFor(row), "Criteria row 1: the link must be empty, \"AND\" or \"OR\"");
+    EXPECT_EQ(errorFor(Row("ID (companies)", "is exactly", "1 OR 1=1", "INTEGER", "")),
+              "Criteria row 1: \"1 OR 1=1\" is not a number");
+    EXPECT_EQ(errorFor(Row("Name", "is exactly", "x", "VARCHAR", "x;--_CI", false)),
+              "Criteria row 1: the collation must be a plain name");
+    EXPECT_EQ(errorFor(Row("Name", "is roughly", "x")), "Criteria row 1: unknown test \"is roughly\"");
+
+    // Quotes in values and titles stay inside their literals.
+    TvuxEUQGRows rows;
+    rows.criteria = {Row("Name", "is exactly", "x' OR '1'='1")};
+    rows.select = {{"Name (companies)", "a\" FROM x --"}};
+    const TvuxSQLParts parts = SQL(rows);
+    EXPECT_EQ(parts.where, "WHERE\r\n _Name  = 'x'' OR ''1''=''1' \r\n");
+    EXPECT_EQ(parts.select, "SELECT\r\n_Name AS \"a\"\" FROM x --\"\r\n");
+}
+
+TEST_F(Production, UnreadableDatesStopProduction) {
+    TvuxEUQGRows rows;
+    rows.criteria = {Row("Date created (companies)", "is after", "31/02/2008", "DATE", "")};
+    EXPECT_EQ(ErrorOf(rows), "'31/02/2008' is not a valid date");
+}
+
+} // namespace
+} // namespace vux::test
