@@ -1,0 +1,87 @@
+#include "EngineConnection.h"
+
+#include <sqlite3.h>
+
+#include "Exceptions.h"
+#include "InformationSchema.h"
+#include "LikeMatch.h"
+#include "SqlTokens.h"
+#include "SqlTranslator.h"
+#include "TextIndex.h"
+#include "TextSearch.h"
+
+namespace vux {
+
+TEngineConnection::TEngineConnection(const AnsiString& path, bool create) : path_(path) {
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(AnsiToUtf8(path).c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        const AnsiString reason = db_ ? Utf8ToAnsi(sqlite3_errmsg(db_)) : AnsiString("out of memory");
+        sqlite3_close(db_);
+        throw EDatabaseError("Cannot open the database file " + path + ": " + reason);
+    }
+    try {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 5000);
+        // Double quotes always mean identifiers: an unknown quoted name is an error, never a string.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        ExecuteSql(db_, "PRAGMA foreign_keys = ON");
+        RegisterTextSearch(db_);
+        RegisterLikeMatch(db_);
+        AttachInformationSchema(db_);
+        // Reading the schema also proves the file is a database.
+        Schema();
+    } catch (...) {
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+TEngineConnection::~TEngineConnection() { sqlite3_close(db_); }
+
+std::int64_t TEngineConnection::SchemaVersion() {
+    TSqliteStatement version(db_, "PRAGMA main.schema_version");
+    version.Step();
+    return version.Int64(0);
+}
+
+const TEngineSchema& TEngineConnection::Schema() {
+    const std::int64_t version = SchemaVersion();
+    if (version != schemaVersion_) {
+        schema_ = TEngineSchema::Read(db_);
+        schemaVersion_ = version;
+    }
+    return schema_;
+}
+
+TSqliteStatement TEngineConnection::Prepare(std::string_view sql) {
+    const TSqlTranslation translation = TSqlTranslator(Schema()).Statement(sql);
+    if (translation.readsInformation && informationVersion_ != schemaVersion_) {
+        WriteInformationSchema(db_, schema_);
+        informationVersion_ = schemaVersion_;
+    }
+    return TSqliteStatement(db_, AnsiToUtf8(translation.text));
+}
+
+bool TEngineConnection::IsEngineStatement(std::string_view sql) { return IsCreateTextIndex(TokenizeSql(sql)); }
+
+std::int64_t TEngineConnection::Execute(std::string_view sql) {
+    const std::vector<TSqlToken> tokens = TokenizeSql(sql);
+    if (IsCreateTextIndex(tokens)) {
+        CreateTextIndex(db_, Schema(), tokens);
+        return 0;
+    }
+    TSqliteStatement statement = Prepare(sql);
+    statement.Run();
+    return sqlite3_stmt_readonly(statement.Handle()) ? 0 : sqlite3_changes64(db_);
+}
+
+AnsiString TEngineConnection::TranslateFilter(std::string_view filter, std::string_view table) {
+    return TSqlTranslator(Schema()).Filter(filter, table);
+}
+
+AnsiString TEngineConnection::TranslateStatement(std::string_view sql) {
+    return TSqlTranslator(Schema()).Statement(sql).text;
+}
+
+} // namespace vux

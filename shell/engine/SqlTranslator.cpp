@@ -1,0 +1,441 @@
+#include "SqlTranslator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "DateTime.h"
+#include "Exceptions.h"
+#include "LikeMatch.h"
+#include "SqlTokens.h"
+#include "TextIndex.h"
+#include "TextSearch.h"
+
+namespace vux {
+
+namespace {
+
+constexpr size_t npos = static_cast<size_t>(-1);
+
+bool IsName(const TSqlToken& token) { return token.kind == tkWord || token.kind == tkQuoted; }
+
+bool IsAnyWord(const TSqlToken& token, std::initializer_list<std::string_view> words) {
+    return std::any_of(words.begin(), words.end(), [&](std::string_view word) { return token.IsWord(word); });
+}
+
+// Words that end a table reference instead of naming its alias.
+bool IsClauseWord(const TSqlToken& token) {
+    return IsAnyWord(token, {"WHERE", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "NATURAL", "ON",
+                             "USING", "GROUP", "ORDER", "HAVING", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "SET",
+                             "VALUES", "SELECT", "DEFAULT", "WINDOW", "INDEXED", "NOT", "AS"});
+}
+
+// Words after which a collation name is an operand, not a collation part.
+bool IsExpressionKeyword(const TSqlToken& token) {
+    return IsAnyWord(token, {"WHERE", "AND", "OR", "NOT", "ON", "SELECT", "DISTINCT", "ALL", "WHEN", "THEN", "ELSE",
+                             "HAVING", "BY", "CASE", "SET", "COLLATE"});
+}
+
+bool IsComparisonStart(const TSqlToken& token) {
+    if (token.kind == tkSymbol)
+        return token.text == "=" || token.text == "==" || token.text == "<>" || token.text == "!=" ||
+               token.text == "<" || token.text == "<=" || token.text == ">" || token.text == ">=";
+    return IsAnyWord(token, {"LIKE", "NOT", "IN", "BETWEEN", "IS", "CONTAINS", "DOES"});
+}
+
+bool IsOperandEnd(const TSqlToken& token) {
+    if (token.kind == tkWord) return !IsExpressionKeyword(token);
+    return token.kind == tkQuoted || token.kind == tkString || token.kind == tkNumber || token.kind == tkParam ||
+           token.IsSymbol(")");
+}
+
+// --- Typed literals -----------------------------------------------------------------------------
+
+// Reads 1..maxDigits digits at pos.
+bool ReadNumber(std::string_view text, size_t& pos, int maxDigits, int& value) {
+    const size_t start = pos;
+    value = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && static_cast<int>(pos - start) < maxDigits)
+        value = value * 10 + (text[pos++] - '0');
+    return pos > start;
+}
+
+bool ReadDate(std::string_view text, size_t& pos, AnsiString& result) {
+    int year, month, day;
+    TDateTime unused;
+    if (!ReadNumber(text, pos, 4, year) || pos >= text.size() || text[pos++] != '-' || !ReadNumber(text, pos, 2, month) ||
+        pos >= text.size() || text[pos++] != '-' || !ReadNumber(text, pos, 2, day) ||
+        !TryEncodeDate(year, month, day, unused))
+        return false;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year, month, day);
+    result = buffer;
+    return true;
+}
+
+bool ReadTime(std::string_view text, size_t& pos, AnsiString& result) {
+    int hour, minute, second = 0, msec = 0;
+    TDateTime unused;
+    if (!ReadNumber(text, pos, 2, hour) || pos >= text.size() || text[pos++] != ':' || !ReadNumber(text, pos, 2, minute))
+        return false;
+    if (pos < text.size() && text[pos] == ':' && !ReadNumber(text, ++pos, 2, second)) return false;
+    if (pos < text.size() && text[pos] == '.' && !ReadNumber(text, ++pos, 3, msec)) return false;
+    if (!TryEncodeTime(hour, minute, second, msec, unused)) return false;
+    char buffer[24];
+    if (msec)
+        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%03d", hour, minute, second, msec);
+    else
+        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hour, minute, second);
+    result = buffer;
+    return true;
+}
+
+// The stored text of DATE, TIME or TIMESTAMP literal text; EDatabaseError when it is no such value.
+AnsiString TypedLiteralValue(const AnsiString& keyword, const AnsiString& text) {
+    const AnsiString kind = UpperCase(keyword);
+    size_t pos = 0;
+    AnsiString date, time;
+    bool ok;
+    if (kind == "DATE") {
+        ok = ReadDate(text, pos, date);
+    } else if (kind == "TIME") {
+        ok = ReadTime(text, pos, time);
+    } else {
+        ok = ReadDate(text, pos, date);
+        if (ok && pos < text.size() && (text[pos] == ' ' || text[pos] == 'T')) ok = ReadTime(text, ++pos, time);
+        if (time.empty()) time = "00:00:00";
+    }
+    if (!ok || pos != text.size()) throw EDatabaseError("Invalid " + kind + " literal '" + text + "'");
+    if (kind == "DATE") return date;
+    if (kind == "TIME") return time;
+    return date + " " + time;
+}
+
+// --- The translation of one text ---------------------------------------------------------------
+
+struct TScopeEntry {
+    AnsiString table;
+    AnsiString alias;
+    size_t group; // the "(" of the subquery that names the table, npos at the top level
+};
+
+struct TOperand {
+    size_t start = npos;
+    bool isColumn = false;
+    AnsiString qualifier;     // as named, without quotes
+    AnsiString qualifierText; // as written
+    AnsiString column;
+    size_t columnEnd = npos;
+    int collationCase = -1; // collation part written: 1 case-insensitive, 0 case-sensitive
+};
+
+struct TResolvedColumn {
+    const TSchemaTable* table = nullptr;
+    const TSchemaColumn* column = nullptr;
+    AnsiString rowReference; // how the statement refers to the column's table
+};
+
+class TTranslation {
+public:
+    TTranslation(const TEngineSchema& schema, std::string_view text) : schema_(schema), tokens_(TokenizeSql(text)) {
+        collationCase_.assign(tokens_.size(), -1);
+        MatchBrackets();
+    }
+
+    void AddScope(std::string_view table) { scope_.push_back({AnsiString(table), {}, npos}); }
+    bool Contains(std::string_view symbol) const {
+        return std::any_of(tokens_.begin(), tokens_.end(), [&](const TSqlToken& token) { return token.IsSymbol(symbol); });
+    }
+
+    TSqlTranslation Run() {
+        CollectScope();
+        TypedLiterals();
+        CastTypes();
+        Collations();
+        WordSearches();
+        Likes();
+        Functions();
+        TSqlTranslation result;
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            result.text += tokens_[i].text;
+            if (tokens_[i].IsWord("Information") && Next(i) != npos && tokens_[Next(i)].IsSymbol("."))
+                result.readsInformation = true;
+        }
+        return result;
+    }
+
+private:
+    size_t Next(size_t i) const {
+        for (++i; i < tokens_.size(); ++i)
+            if (tokens_[i].IsSignificant()) return i;
+        return npos;
+    }
+    size_t Prev(size_t i) const {
+        while (i-- > 0)
+            if (tokens_[i].IsSignificant()) return i;
+        return npos;
+    }
+    bool NextIs(size_t i, std::string_view symbol) const {
+        const size_t next = Next(i);
+        return next != npos && tokens_[next].IsSymbol(symbol);
+    }
+    AnsiString TextOf(size_t first, size_t last) const {
+        AnsiString text;
+        for (size_t i = first; i <= last; ++i) text += tokens_[i].text;
+        return text;
+    }
+    // The tokens first..last become one token holding text, which later passes read as an
+    // expression.
+    void Replace(size_t first, size_t last, AnsiString text) {
+        for (size_t i = first + 1; i <= last; ++i) tokens_[i] = {tkSpace, {}};
+        tokens_[first] = {tkSymbol, std::move(text)};
+    }
+
+    void MatchBrackets() {
+        match_.assign(tokens_.size(), npos);
+        enclosing_.assign(tokens_.size(), npos);
+        std::vector<size_t> open;
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            enclosing_[i] = open.empty() ? npos : open.back();
+            if (tokens_[i].IsSymbol("(")) {
+                open.push_back(i);
+            } else if (tokens_[i].IsSymbol(")")) {
+                if (open.empty()) throw EDatabaseError("Unbalanced brackets in statement: ')' without '('");
+                match_[i] = open.back();
+                match_[open.back()] = i;
+                open.pop_back();
+                enclosing_[i] = open.empty() ? npos : open.back();
+            }
+        }
+        if (!open.empty()) throw EDatabaseError("Unbalanced brackets in statement: '(' without ')'");
+    }
+
+    // Tables named after FROM (a comma-separated list), JOIN, UPDATE and INTO, with aliases.
+    void CollectScope() {
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (!IsAnyWord(tokens_[i], {"FROM", "JOIN", "UPDATE", "INTO"})) continue;
+            const bool list = tokens_[i].IsWord("FROM");
+            for (size_t name = Next(i); name != npos && IsName(tokens_[name]);) {
+                AnsiString table = tokens_[name].Value();
+                size_t next = Next(name);
+                if (next != npos && tokens_[next].IsSymbol(".")) { // schema.table: not a table of this database
+                    const size_t part = Next(next);
+                    if (part == npos || !IsName(tokens_[part])) break;
+                    if (!SameText(table, "main")) table.clear();
+                    else table = tokens_[part].Value();
+                    next = Next(part);
+                }
+                AnsiString alias;
+                if (next != npos && tokens_[next].IsWord("AS")) next = Next(next);
+                if (next != npos && IsName(tokens_[next]) && !IsClauseWord(tokens_[next])) {
+                    alias = tokens_[next].Value();
+                    next = Next(next);
+                }
+                if (!table.empty()) scope_.push_back({table, alias, enclosing_[i]});
+                if (!list || next == npos || !tokens_[next].IsSymbol(",")) break;
+                name = Next(next);
+            }
+        }
+    }
+
+    void TypedLiterals() {
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (!IsAnyWord(tokens_[i], {"DATE", "TIME", "TIMESTAMP"})) continue;
+            const size_t literal = Next(i);
+            if (literal == npos || tokens_[literal].kind != tkString) continue;
+            tokens_[literal].text = SqlString(TypedLiteralValue(tokens_[i].text, tokens_[literal].Value()));
+            for (size_t j = i; j < literal; ++j) tokens_[j] = {tkSpace, {}};
+        }
+    }
+
+    // SQLite would read DATE, TIME, TIMESTAMP and GUID as numbers.
+    void CastTypes() {
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (!tokens_[i].IsWord("CAST") || !NextIs(i, "(")) continue;
+            const size_t open = Next(i);
+            size_t as = npos;
+            for (size_t j = open + 1; j < match_[open]; ++j)
+                if (enclosing_[j] == open && tokens_[j].IsWord("AS")) as = j;
+            const size_t type = as == npos ? npos : Next(as);
+            if (type != npos && IsAnyWord(tokens_[type], {"DATE", "TIME", "TIMESTAMP", "GUID"})) tokens_[type].text = "TEXT";
+        }
+    }
+
+    static int CollationCase(const TSqlToken& token) {
+        if (!IsName(token)) return -1;
+        const AnsiString name = token.Value();
+        if (SameText(name, "_CI") || SameText(name, "ANSI_CI")) return 1;
+        if (SameText(name, "ANSI")) return 0;
+        return -1;
+    }
+
+    void Collations() {
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            const int caseInsensitive = CollationCase(tokens_[i]);
+            if (caseInsensitive < 0) continue;
+            const size_t prev = Prev(i), next = Next(i);
+            if (prev != npos && tokens_[prev].IsWord("COLLATE")) {
+                if (!SameText(tokens_[i].Value(), "_CI")) tokens_[i] = {tkWord, caseInsensitive ? "NOCASE" : "BINARY"};
+            } else if (tokens_[i].kind == tkWord && prev != npos && IsOperandEnd(tokens_[prev]) && next != npos &&
+                       IsComparisonStart(tokens_[next])) {
+                tokens_[i].text = caseInsensitive ? "COLLATE NOCASE" : "COLLATE BINARY";
+                collationCase_[i] = caseInsensitive;
+            }
+        }
+    }
+
+    TOperand OperandBefore(size_t operatorStart) const {
+        TOperand operand;
+        size_t last = Prev(operatorStart);
+        if (last != npos && collationCase_[last] >= 0) {
+            operand.collationCase = collationCase_[last];
+            last = Prev(last);
+        }
+        if (last == npos) return operand;
+        operand.start = last;
+        const TSqlToken& token = tokens_[last];
+        if (IsName(token)) {
+            operand.isColumn = true;
+            operand.column = token.Value();
+            operand.columnEnd = last;
+            const size_t dot = Prev(last);
+            const size_t qualifier = dot == npos ? npos : Prev(dot);
+            if (qualifier != npos && tokens_[dot].IsSymbol(".") && IsName(tokens_[qualifier])) {
+                operand.qualifier = tokens_[qualifier].Value();
+                operand.qualifierText = tokens_[qualifier].text;
+                operand.start = qualifier;
+            }
+        } else if (token.IsSymbol(")")) {
+            operand.start = match_[last];
+            const size_t function = Prev(operand.start);
+            if (function != npos && tokens_[function].kind == tkWord && !IsExpressionKeyword(tokens_[function]))
+                operand.start = function;
+        }
+        return operand;
+    }
+
+    // Finds the column in the tables in scope at the operand, the innermost first.
+    std::optional<TResolvedColumn> Resolve(const TOperand& operand) const {
+        const TScopeEntry* best = nullptr;
+        const TSchemaTable* bestTable = nullptr;
+        for (const TScopeEntry& entry : scope_) {
+            const bool visible = entry.group == npos || (entry.group < operand.start && operand.start < match_[entry.group]);
+            if (!visible) continue;
+            if (!operand.qualifier.empty() &&
+                !SameText(operand.qualifier, entry.alias.empty() ? entry.table : entry.alias))
+                continue;
+            const TSchemaTable* table = schema_.FindTable(entry.table);
+            if (!table || !table->FindColumn(operand.column)) continue;
+            if (!best || (entry.group != npos && (best->group == npos || entry.group > best->group))) {
+                best = &entry;
+                bestTable = table;
+            }
+        }
+        if (!best) return std::nullopt;
+        TResolvedColumn resolved{bestTable, bestTable->FindColumn(operand.column), {}};
+        resolved.rowReference = !operand.qualifierText.empty() ? operand.qualifierText
+                                : SqlIdentifier(best->alias.empty() ? best->table : best->alias);
+        return resolved;
+    }
+
+    bool CaseInsensitive(const TOperand& operand, const std::optional<TResolvedColumn>& resolved) const {
+        if (operand.collationCase >= 0) return operand.collationCase == 1;
+        return resolved && resolved->column->CaseInsensitive();
+    }
+
+    void WordSearches() {
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            size_t operatorEnd = i;
+            AnsiString name;
+            if (tokens_[i].IsWord("CONTAINS")) {
+                name = "CONTAINS";
+            } else if (tokens_[i].IsWord("DOES")) {
+                const size_t notWord = Next(i), contain = notWord == npos ? npos : Next(notWord);
+                if (contain == npos || !tokens_[notWord].IsWord("NOT") || !tokens_[contain].IsWord("CONTAIN")) continue;
+                name = "DOES NOT CONTAIN";
+                operatorEnd = contain;
+            } else {
+                continue;
+            }
+            const size_t any = Next(operatorEnd);
+            if (any != npos && tokens_[any].IsWord("ANY")) {
+                name += " ANY";
+                operatorEnd = any;
+            }
+            const size_t literal = Next(operatorEnd);
+            if (literal == npos || tokens_[literal].kind != tkString)
+                throw EDatabaseError(name + " must be followed by a string of words");
+            const TOperand operand = OperandBefore(i);
+            if (!operand.isColumn) throw EDatabaseError(name + " must follow a column");
+            Replace(operand.start, literal, WordSearchText(operand, name, tokens_[literal]));
+        }
+    }
+
+    AnsiString WordSearchText(const TOperand& operand, const AnsiString& name, const TSqlToken& literal) const {
+        const std::optional<TResolvedColumn> resolved = Resolve(operand);
+        const bool caseInsensitive = CaseInsensitive(operand, resolved);
+        const TWordSearch search = WordSearchFromName(name);
+        const AnsiString textSearch = "TextSearch(" + TextOf(operand.start, operand.columnEnd) + ", " + literal.text +
+                                      ", " + (caseInsensitive ? "'Y'" : "'N'") + ", '" + name + "')";
+        const TSchemaIndex* index = resolved ? resolved->table->FindTextIndex(resolved->column->name) : nullptr;
+        if (!index) return textSearch;
+        const AnsiString indexed = TextIndexCondition(*index, resolved->rowReference, literal.Value(), search);
+        if (caseInsensitive) return indexed;
+        // The index finds words without regard to case: it narrows a case-sensitive search.
+        if (IsNegated(search)) return textSearch;
+        return "(" + indexed + " AND " + textSearch + ")";
+    }
+
+    void Likes() {
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (!tokens_[i].IsWord("LIKE")) continue;
+            const size_t prev = Prev(i);
+            const TOperand operand = OperandBefore(prev != npos && tokens_[prev].IsWord("NOT") ? prev : i);
+            const std::optional<TResolvedColumn> resolved = operand.isColumn ? Resolve(operand) : std::nullopt;
+            if (!CaseInsensitive(operand, resolved)) tokens_[i].text = kCaseSensitiveLike;
+        }
+    }
+
+    void Functions() {
+        std::vector<size_t> replaces;
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (tokens_[i].kind != tkWord || !NextIs(i, "(")) continue;
+            if (tokens_[i].IsWord("IF")) tokens_[i].text = "IIF";
+            if (tokens_[i].IsWord("REPLACE")) replaces.push_back(i);
+        }
+        // Inner calls first: an outer call then moves the inner call's finished text.
+        for (auto it = replaces.rbegin(); it != replaces.rend(); ++it) {
+            const size_t open = Next(*it), close = match_[open];
+            std::vector<AnsiString> arguments;
+            size_t start = open + 1;
+            for (size_t j = open + 1; j <= close; ++j) {
+                if (j == close || (enclosing_[j] == open && tokens_[j].IsSymbol(","))) {
+                    arguments.push_back(TextOf(start, j - 1));
+                    start = j + 1;
+                }
+            }
+            if (arguments.size() != 3) continue;
+            Replace(*it, close, "replace(" + arguments[2] + "," + arguments[0] + "," + arguments[1] + ")");
+        }
+    }
+
+    const TEngineSchema& schema_;
+    std::vector<TSqlToken> tokens_;
+    std::vector<size_t> match_;     // the partner of every bracket
+    std::vector<size_t> enclosing_; // the innermost "(" around every token
+    std::vector<int> collationCase_;
+    std::vector<TScopeEntry> scope_;
+};
+
+} // namespace
+
+TSqlTranslation TSqlTranslator::Statement(std::string_view sql) const { return TTranslation(schema_, sql).Run(); }
+
+AnsiString TSqlTranslator::Filter(std::string_view filter, std::string_view table) const {
+    TTranslation translation(schema_, filter);
+    if (translation.Contains(";")) throw EDatabaseError("A filter must be a single expression: ';' is not allowed");
+    translation.AddScope(table);
+    return translation.Run().text;
+}
+
+} // namespace vux

@@ -1,0 +1,50 @@
+#pragma once
+// The statement translator: reads a statement or filter written in the engine's SQL and writes
+// the SQLite statement that means the same. It rewrites only what SQLite lacks and leaves every
+// string literal and quoted identifier exactly as written:
+//
+// - typed literals DATE 'YYYY-MM-DD', TIME 'hh:nn[:ss]', TIMESTAMP 'YYYY-MM-DD hh:nn[:ss]'
+//   become the ISO text the database stores (times with seconds);
+// - CAST(x AS DATE | TIME | TIMESTAMP | GUID) casts to text;
+// - a collation part between an operand and its comparison ("_CI", "ANSI_CI" or "ANSI")
+//   becomes COLLATE NOCASE or COLLATE BINARY, and so do the collation names after COLLATE;
+// - LIKE compares with the operand's collation: the collation part when there is one, else
+//   the column's own collation; an expression compares case-sensitively;
+// - the word-search operators CONTAINS, CONTAINS ANY, DOES NOT CONTAIN, DOES NOT CONTAIN ANY
+//   between a column and a string literal search the column's text index; a column without
+//   one is searched with TextSearch;
+// - REPLACE(search, replacement, text) becomes SQLite's replace(text, search, replacement);
+// - IF( becomes IIF(.
+//
+// Columns are found in the tables that the statement names after FROM, JOIN, UPDATE and INTO
+// (with their aliases), or in the filtered table.
+
+#include <string_view>
+
+#include "AnsiString.h"
+#include "EngineSchema.h"
+
+namespace vux {
+
+struct TSqlTranslation {
+    AnsiString text;
+    bool readsInformation = false; // the statement names an Information.* table
+};
+
+class TSqlTranslator {
+public:
+    explicit TSqlTranslator(const TEngineSchema& schema) : schema_(schema) {}
+
+    // Raises EDatabaseError for text that cannot be read (unterminated literal, unbalanced
+    // brackets, an invalid typed literal, a word search without a string of words).
+    TSqlTranslation Statement(std::string_view sql) const;
+
+    // A filter expression over table. Refuses with EDatabaseError text that could reach
+    // beyond one expression (unbalanced brackets, a semicolon).
+    AnsiString Filter(std::string_view filter, std::string_view table) const;
+
+private:
+    const TEngineSchema& schema_;
+};
+
+} // namespace vux
