@@ -6,6 +6,16 @@ AnsiString EntryOf(const TStringList& list, int index) {
     return index >= 0 && index < list.Count() ? list[index] : AnsiString();
 }
 
+AnsiString TacTable(std::string_view tac) {
+    const size_t slash = tac.find('\\');
+    return slash == std::string_view::npos ? AnsiString() : AnsiString(tac.substr(0, slash));
+}
+
+AnsiString TacColumn(std::string_view tac) {
+    const size_t slash = tac.find('\\');
+    return AnsiString(slash == std::string_view::npos ? tac : tac.substr(slash + 1));
+}
+
 const std::array<const char*, 6>& TTableData::ListNames() const {
     static const std::array<const char*, 6> names = {"Table", "JoinAlias", "Caption", "ComplexJoin", "SlaveField",
                                                      "MasterField"};

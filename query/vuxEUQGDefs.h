@@ -16,6 +16,11 @@ namespace vux {
 // shorter than the list that counts the entries).
 AnsiString EntryOf(const TStringList& list, int index);
 
+// The table part (before the backslash) and the column part (after it) of a TAC entry; a TAC
+// without a backslash (a virtual field, "$Virtual") has no table part and is all column.
+AnsiString TacTable(std::string_view tac);
+AnsiString TacColumn(std::string_view tac);
+
 // Parallel string lists under published names; entry i of each list describes item i.
 template <size_t N>
 class TParallelLists : public TPersistent {

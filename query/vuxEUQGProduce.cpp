@@ -57,13 +57,6 @@ AnsiString QuoteTitle(const AnsiString& title) {
     return IsPlainName(title) ? title : "\"" + StringReplace(title, "\"", "\"\"") + "\"";
 }
 
-AnsiString ColumnPart(const AnsiString& tac) {
-    const size_t slash = tac.find('\\');
-    return slash == AnsiString::npos ? tac : tac.substr(slash + 1);
-}
-
-AnsiString TablePart(const AnsiString& tac) { return tac.substr(0, tac.find('\\')); }
-
 [[noreturn]] void RowError(int rowNumber, const AnsiString& what) {
     throw EQueryError("Criteria row " + std::to_string(rowNumber) + ": " + what);
 }
@@ -206,7 +199,7 @@ AnsiString TvuxEUQGProducer::CriteriaText(const TvuxCriteriaRow& row, int rowNum
         const int field = FindField(row.Field);
         if (field < 0) throw EQueryError("Unable to find field: " + row.Field);
         const TFieldData& fields = defs_->FieldList();
-        column = qualified ? QualifiedColumn(row.Field, false, aliases) : QuoteName(ColumnPart(fields.TAC()[field]));
+        column = qualified ? QualifiedColumn(row.Field, false, aliases) : QuoteName(TacColumn(fields.TAC()[field]));
         whereCode = EntryOf(fields.WhereCode(), field);
         castAs = EntryOf(fields.CastAS(), field);
         collation = CollationPart(row, rowNumber);
@@ -250,7 +243,7 @@ AnsiString TvuxEUQGProducer::FilterText(const std::vector<TvuxCriteriaRow>& crit
             continue;
         }
         const AnsiString& tac = defs_->FieldList().TAC()[field];
-        if (TablePart(tac) != target) reasons.push_back("Non target table field encountered: " + row.Field);
+        if (TacTable(tac) != target) reasons.push_back("Non target table field encountered: " + row.Field);
         if (Has(tac, "$")) reasons.push_back("Virtual field: " + row.Field);
     }
     if (!reasons.empty()) return "";
@@ -267,12 +260,12 @@ AnsiString TvuxEUQGProducer::QualifiedColumn(std::string_view caption, bool forS
     if (field < 0) throw EQueryError("Unable to find field: " + AnsiString(caption));
     const TFieldData& fields = defs_->FieldList();
     const AnsiString& tac = fields.TAC()[field];
-    const AnsiString table = TablePart(tac);
+    const AnsiString table = TacTable(tac);
     AnsiString qualifier;
     if (table != defs_->Target())
         qualifier = EntryOf(defs_->TableList().JoinAlias(), defs_->TableList().IndexOfCaption(table));
     aliases.Add(qualifier);
-    const AnsiString column = QuoteName(ColumnPart(tac));
+    const AnsiString column = QuoteName(TacColumn(tac));
     AnsiString result = qualifier.empty() ? column : QuoteName(qualifier) + "." + column;
     const AnsiString selectCode = EntryOf(fields.SelectCode(), field);
     if (forSelect && !selectCode.empty()) result = FillTemplate(selectCode, {{'F', &result}});
