@@ -34,8 +34,8 @@ public:
     // The field's name; renaming is refused with EDatabaseError while the dataset is open.
     const AnsiString& FieldName() const { return fieldName_; }
     void SetFieldName(const AnsiString& name);
-    // Position among the dataset's fields, from 0.
-    int Index() const;
+    // Position among the dataset's fields, from 0; also the field's slot in a record buffer.
+    int Index() const { return index_; }
     // Position of the field's definition, from 1; 0 for calculated fields and for data fields
     // whose name matches no definition (these read null).
     int FieldNo() const { return fieldNo_; }
@@ -122,7 +122,7 @@ private:
     AnsiString fieldName_;
     AnsiString displayLabel_;
     int fieldNo_ = 0;
-    int slot_ = -1; // index of the field's value in a record buffer; set when the dataset opens
+    int index_ = -1;
     int size_ = 0;
     int displayWidth_ = 0;
     bool required_ = false;
@@ -149,7 +149,6 @@ public:
 private:
     friend class TDataSet;
     TField* Add(std::unique_ptr<TField> field);
-    void Remove(TField* field);
     void Clear() { items_.clear(); }
 
     std::vector<std::unique_ptr<TField>> items_;
