@@ -108,13 +108,13 @@ AnsiString TvuxSQLParts::Part(int part) const {
 TvuxEUQGProducer::TvuxEUQGProducer(const TvuxEUQGDefs* defs, TvuxEUQGType type, const TFormatSettings& settings)
     : defs_(defs), type_(type), settings_(settings) {}
 
-int TvuxEUQGProducer::FindField(std::string_view caption) const {
-    if (!defs_) return -1;
-    const TFieldData& fields = defs_->FieldList();
+int FindRowField(const TvuxEUQGDefs* defs, TvuxEUQGType type, std::string_view caption) {
+    if (!defs) return -1;
+    const TFieldData& fields = defs->FieldList();
     const int found = fields.IndexOfCaption(caption);
     if (found >= 0) return found;
-    const AnsiString suffix = " (" + LowerCase(defs_->Target()) + ")";
-    if (type_ != euqgFilter && Has(caption, suffix)) return -1;
+    const AnsiString suffix = " (" + LowerCase(defs->Target()) + ")";
+    if (type != euqgFilter && Has(caption, suffix)) return -1;
     return fields.IndexOfCaption(AnsiString(caption) + suffix);
 }
 

@@ -30,14 +30,17 @@ struct TvuxSQLParts {
     AnsiString Part(int part) const;
 };
 
+// The field a row's _Field text names: the caption itself, or, for a field of the target, the
+// caption without its " (target)" suffix (outside filter mode a text that already carries the
+// suffix is not looked up again). -1 when none, or when defs is null.
+int FindRowField(const TvuxEUQGDefs* defs, TvuxEUQGType type, std::string_view caption);
+
 class TvuxEUQGProducer {
 public:
     // defs may be null (a generator without definitions). Dates in criteria are read with settings.
     TvuxEUQGProducer(const TvuxEUQGDefs* defs, TvuxEUQGType type, const TFormatSettings& settings = FormatSettings());
 
-    // The field a row's _Field text names: the caption itself, or, for a field of the target,
-    // the caption without its " (target)" suffix. -1 when none.
-    int FindField(std::string_view caption) const;
+    int FindField(std::string_view caption) const { return FindRowField(defs_, type_, caption); }
 
     // The filter text of the criteria rows. When it cannot be made, returns the empty text and
     // fills reasons (in the order they were found); the caller shows them.
