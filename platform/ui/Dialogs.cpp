@@ -1,0 +1,72 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "QtBridge.h"
+
+namespace vux {
+namespace {
+
+TFileChooser& Chooser() {
+    static TFileChooser chooser;
+    return chooser;
+}
+
+// "Text (*.txt)|*.txt|All|*.*" -> "Text (*.txt) (*.txt)", "All (*.*)".
+QStringList QtFilters(const AnsiString& filter) {
+    const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int index = 0; index + 1 < parts.size(); index += 2) {
+        QString patterns = parts[index + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts[index] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}
+
+bool RunQtDialog(TFileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), ToQString(request.Title), ToQString(request.InitialDir));
+    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.Save || !request.Options.Contains(ofFileMustExist) ? QFileDialog::AnyFile
+                                                                                   : QFileDialog::ExistingFile);
+    if (request.Save && !request.Options.Contains(ofOverwritePrompt)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = QtFilters(request.Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (request.FilterIndex >= 1 && request.FilterIndex <= filters.size())
+            dialog.selectNameFilter(filters[request.FilterIndex - 1]);
+    }
+    if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    request.FileName = FromQString(dialog.selectedFiles().front());
+    request.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return true;
+}
+
+} // namespace
+
+TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
+
+bool TOpenDialog::Execute() {
+    TFileDialogRequest request{saving_, title_, filter_, filterIndex_, initialDir_, fileName_, options_};
+    const bool chosen = Chooser() ? Chooser()(request) : RunQtDialog(request);
+    if (!chosen) return false;
+    AnsiString name = request.FileName;
+    if (!defaultExt_.empty() && QFileInfo(ToQString(name)).suffix().isEmpty()) {
+        const bool dotted = defaultExt_.front() == '.';
+        name += dotted ? defaultExt_ : "." + defaultExt_;
+    }
+    fileName_ = name;
+    filterIndex_ = request.FilterIndex;
+    return true;
+}
+
+TFileChooser SetFileChooser(TFileChooser chooser) {
+    std::swap(chooser, Chooser());
+    return chooser;
+}
+
+} // namespace vux

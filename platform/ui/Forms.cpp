@@ -1,0 +1,275 @@
+#include "Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
+
+#include "EventGuard_p.h"
+#include "QtBridge.h"
+#include "QtUserPrompt.h"
+
+namespace vux {
+namespace {
+
+TApplication* gApplication = nullptr;
+
+} // namespace
+
+// ---- TForm ----
+
+TForm::TForm(TComponent* owner) : TControl(owner) {
+    SetParentColor(false);
+    SetColor(clBtnFace);
+    SetParentFont(false);
+    SetParentShowHint(false);
+    SetVisible(false);
+    ApplyWindowFlags();
+    resize(320, 240);
+}
+
+TForm::~TForm() {
+    if (modalLoop_) modalLoop_->quit();
+}
+
+void TForm::SetCaption(const AnsiString& caption) {
+    caption_ = caption;
+    setWindowTitle(ToQString(caption));
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+    if (style == borderStyle_) return;
+    borderStyle_ = style;
+    ApplyWindowFlags();
+}
+
+void TForm::ApplyWindowFlags() {
+    const bool shown = isVisible();
+    Qt::WindowFlags flags = Qt::Window;
+    switch (borderStyle_) {
+    case bsNone: flags |= Qt::FramelessWindowHint; break;
+    case bsDialog: flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
+    case bsToolWindow:
+    case bsSizeToolWin: flags = Qt::Tool; break;
+    case bsSingle:
+    case bsSizeable: break;
+    }
+    setWindowFlags(flags);
+    if (shown) QWidget::show();
+}
+
+void TForm::SetModalResult(int result) {
+    modalResult_ = result;
+    if (modalLoop_ && result != mrNone && CloseModal()) modalLoop_->quit();
+}
+
+bool TForm::CloseModal() {
+    TCloseAction action = caHide;
+    if (CloseQuery()) {
+        DoClose(action);
+        if (action != caNone) return true;
+    }
+    modalResult_ = mrNone;
+    return false;
+}
+
+int TForm::ShowModal() {
+    if (isVisible()) throw EInvalidOperation("Cannot make a visible window modal");
+    modalResult_ = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    SetVisible(true);
+    activateWindow();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec();
+    modalLoop_ = nullptr;
+    SetVisible(false);
+    setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void TForm::Close() {
+    if (modalLoop_) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (!CloseQuery()) return;
+    TCloseAction action = caHide;
+    DoClose(action);
+    switch (action) {
+    case caNone: return;
+    case caHide: SetVisible(false); break;
+    case caMinimize: showMinimized(); break;
+    case caFree:
+        SetVisible(false);
+        Release();
+        break;
+    }
+    if (Application() && Application()->MainForm() == this) Application()->Terminate();
+}
+
+void TForm::Release() { deleteLater(); }
+
+bool TForm::Active() const { return isActiveWindow(); }
+
+TControl* TForm::ActiveControl() const {
+    QWidget* focus = focusWidget();
+    while (focus && focus != this) {
+        if (auto* control = dynamic_cast<TControl*>(focus)) return control;
+        focus = focus->parentWidget();
+    }
+    return nullptr;
+}
+
+void TForm::SetActiveControl(TControl* control) {
+    if (control) control->SetFocus();
+}
+
+void TForm::DoClose(TCloseAction& action) {
+    if (onClose_) onClose_(this, action);
+}
+
+bool TForm::CloseQuery() {
+    bool canClose = true;
+    if (onCloseQuery_) onCloseQuery_(this, canClose);
+    return canClose;
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    // The window's close box: the form decides through Close().
+    event->ignore();
+    GuardEvent([&] { Close(); });
+}
+
+void TForm::PlaceOnShow() {
+    const TForm* centre = nullptr;
+    if (position_ == poMainFormCenter && Application()) centre = Application()->MainForm();
+    if (position_ == poOwnerFormCenter) centre = dynamic_cast<const TForm*>(Owner());
+    TRect area = Screen().WorkAreaRect();
+    if (centre && centre != this) area = centre->BoundsRect();
+    else if (position_ != poScreenCenter && position_ != poMainFormCenter) return;
+    move(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    TControl::showEvent(event);
+    if (event->spontaneous()) return;
+    PlaceOnShow();
+    GuardEvent([&] {
+        if (OnShow()) OnShow()(this);
+    });
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    GuardEvent([&] {
+        if (OnHide()) OnHide()(this);
+    });
+    // A modal form hidden by other means ends its loop as cancelled.
+    if (modalLoop_) {
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+        modalLoop_->quit();
+    }
+}
+
+void TForm::changeEvent(QEvent* event) {
+    TControl::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    GuardEvent([&] {
+        const TNotifyEvent& handler = isActiveWindow() ? OnActivate() : OnDeactivate();
+        if (handler) handler(this);
+    });
+}
+
+TForm* GetParentForm(const TControl* control) {
+    for (QWidget* widget = const_cast<TControl*>(control); widget; widget = widget->parentWidget())
+        if (auto* form = dynamic_cast<TForm*>(widget)) return form;
+    return nullptr;
+}
+
+// ---- TApplication ----
+
+TApplication::TApplication(int& argc, char** argv) {
+    if (gApplication) throw EInvalidOperation("Only one application object may exist");
+    if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
+    gApplication = this;
+}
+
+TApplication::~TApplication() {
+    // Owned components (pickers, forms) go first, while Qt's application still exists.
+    while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+    gApplication = nullptr;
+}
+
+void TApplication::Initialize() { SetUserPrompt(MakeQtUserPrompt()); }
+
+void TApplication::SetMainForm(TForm* form) {
+    if (mainForm_) mainForm_->RemoveFreeNotification(this);
+    mainForm_ = form;
+    if (form) form->FreeNotification(this);
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    if (operation == opRemove && component == mainForm_) {
+        mainForm_ = nullptr;
+        Terminate();
+    }
+}
+
+void TApplication::Run() {
+    if (mainForm_) mainForm_->Show();
+    if (terminated_) return;
+    QEventLoop loop;
+    runLoop_ = &loop;
+    loop.exec();
+    runLoop_ = nullptr;
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    if (runLoop_) runLoop_->quit();
+}
+
+AnsiString TApplication::ExeName() const { return FromQString(QCoreApplication::applicationFilePath()); }
+
+void TApplication::HandleException(const std::exception& error) {
+    if (onException_) {
+        onException_(this, error);
+        return;
+    }
+    ShowMessage(error.what());
+}
+
+TApplication* Application() { return gApplication; }
+
+void HandleException(const std::exception& error) {
+    if (gApplication) gApplication->HandleException(error);
+    else ShowMessage(error.what());
+}
+
+// ---- TScreen ----
+
+namespace {
+
+QScreen* PrimaryScreen() { return QGuiApplication::primaryScreen(); }
+
+} // namespace
+
+int TScreen::Width() const { return PrimaryScreen() ? PrimaryScreen()->geometry().width() : 0; }
+
+int TScreen::Height() const { return PrimaryScreen() ? PrimaryScreen()->geometry().height() : 0; }
+
+TRect TScreen::WorkAreaRect() const { return PrimaryScreen() ? FromQRect(PrimaryScreen()->availableGeometry()) : TRect{}; }
+
+TForm* TScreen::ActiveForm() const { return dynamic_cast<TForm*>(QApplication::activeWindow()); }
+
+TScreen& Screen() {
+    static TScreen screen;
+    return screen;
+}
+
+} // namespace vux
