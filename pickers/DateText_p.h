@@ -9,6 +9,9 @@
 
 namespace vux::datetext {
 
+// Division rounding toward minus infinity, for carrying and borrowing between units.
+inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
 // Text of at least two characters made only of digits and the given separators.
 bool IsDigitsAndSeparators(std::string_view text, char separator, char otherSeparator);
 

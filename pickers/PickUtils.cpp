@@ -11,8 +11,6 @@ namespace {
 
 bool Contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
-
 // The locale's own reading of a text that holds the separator of its kind; false when the kind
 // has none or the locale cannot read the text.
 bool LocaleConversion(TvuxDateTimeKind kind, std::string_view text, TDateTime& value, const TFormatSettings& settings) {
@@ -55,10 +53,10 @@ bool Move(TDateParts& parts, const datetext::TRelativeAmount& relative) {
     case 'm': parts.month += relative.amount; break;
     case 'y': parts.year += relative.amount; break;
     }
-    parts.hour += FloorDiv(parts.minute, 60);
-    parts.minute -= 60 * FloorDiv(parts.minute, 60);
-    parts.day += FloorDiv(parts.hour, 24);
-    parts.hour -= 24 * FloorDiv(parts.hour, 24);
+    parts.hour += datetext::FloorDiv(parts.minute, 60);
+    parts.minute -= 60 * datetext::FloorDiv(parts.minute, 60);
+    parts.day += datetext::FloorDiv(parts.hour, 24);
+    parts.hour -= 24 * datetext::FloorDiv(parts.hour, 24);
     auto within = [](std::int64_t value, std::int64_t limit) { return value >= -limit && value <= limit; };
     return within(parts.year, kMaxYears) && within(parts.month, kMaxMonths) && within(parts.day, kMaxDays);
 }

@@ -10,8 +10,6 @@ namespace vux {
 
 namespace {
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
-
 // The days of 400 Gregorian years; shifting a date by this many days shifts it by 400 years.
 constexpr std::int64_t kDaysPer400Years = 146097;
 
@@ -72,8 +70,8 @@ void RollDate(int& Year, int& Month, int& Day, bool AvoidWeekends) {
     std::int64_t year = Year;
     std::int64_t month = static_cast<std::int64_t>(Month) - 1;
     std::int64_t day = Day;
-    year += FloorDiv(month, 12);
-    month = month - 12 * FloorDiv(month, 12) + 1;
+    year += datetext::FloorDiv(month, 12);
+    month = month - 12 * datetext::FloorDiv(month, 12) + 1;
     RollDays(year, month, day);
     TDateTime date = 0;
     if (AvoidWeekends && year >= 1 && year <= 9999 && TryEncodeDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day), date)) {

@@ -196,8 +196,11 @@ bool TryStrToFloat(std::string_view text, double& result, const TFormatSettings&
     double value = 0;
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (error == std::errc::result_out_of_range) {
-        // Too small to hold is zero; too large is not a value.
-        if (decimal.digits.find_first_not_of('0') != std::string::npos && decimal.exponent > 0) return false;
+        // Too small to hold is zero; too large is not a value. The leading digit stands for
+        // 10^(magnitude - 1).
+        const size_t first = decimal.digits.find_first_not_of('0');
+        const std::int64_t magnitude = static_cast<std::int64_t>(decimal.digits.size() - first) + decimal.exponent;
+        if (magnitude > 0) return false;
         value = 0;
     } else if (error != std::errc()) {
         return false;
@@ -259,11 +262,9 @@ bool TryStrToCurr(std::string_view text, Currency& result, const TFormatSettings
         whole = digits + std::string(static_cast<size_t>(shift), '0');
     } else {
         const std::int64_t keep = static_cast<std::int64_t>(digits.size()) + shift;
-        if (keep >= 0) {
+        if (keep >= 0) { // otherwise the amount is below half a ten-thousandth
             whole = digits.substr(0, static_cast<size_t>(keep));
             roundUp = digits[static_cast<size_t>(keep)] >= '5';
-        } else {
-            roundUp = false;
         }
     }
     if (whole.size() > 19) return false;
@@ -351,29 +352,36 @@ std::vector<std::string_view> Sections(std::string_view format) {
     return sections;
 }
 
+std::string Printed(const char* format, int precision, double value) {
+    std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, format, precision, value)), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, precision, value);
+    return text;
+}
+
 class NumberFormatter {
 public:
     NumberFormatter(const NumberSection& section, double magnitude, const TFormatSettings& settings)
         : section_(section), settings_(settings) {
-        int exponent = 0;
-        if (section.scientific && magnitude != 0) {
-            // Scale so that the integer placeholders hold the leading digits.
+        if (section.scientific) {
+            // The integer placeholders hold the leading digits; printf's rounding carries into the
+            // exponent (9.99 -> 1.0E+1).
             const int leading = section.integerPlaces > 0 ? section.integerPlaces : 1;
-            exponent = static_cast<int>(std::floor(std::log10(magnitude))) - (leading - 1);
-            magnitude /= std::pow(10.0, exponent);
-            // Rounding may carry into one more leading digit (9.99 -> 10.0).
-            if (std::round(magnitude * std::pow(10.0, section.decimalPlaces)) >= std::pow(10.0, leading + section.decimalPlaces)) {
-                magnitude /= 10;
-                ++exponent;
-            }
+            const std::string text = Printed("%.*e", leading - 1 + section.decimalPlaces, magnitude);
+            const size_t e = text.find('e');
+            std::string digits;
+            for (char c : text.substr(0, e))
+                if (IsDigit(c)) digits += c;
+            integer_ = digits.substr(0, leading);
+            fraction_ = digits.substr(leading);
+            int exponent = 0;
+            std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+            exponent_ = magnitude == 0 ? 0 : exponent - (leading - 1);
+        } else {
+            const std::string text = Printed("%.*f", section.decimalPlaces, magnitude);
+            const size_t point = text.find('.');
+            integer_ = text.substr(0, point);
+            if (point != std::string::npos) fraction_ = text.substr(point + 1);
         }
-        exponent_ = exponent;
-        char buffer[400];
-        std::snprintf(buffer, sizeof buffer, "%.*f", section.decimalPlaces, magnitude);
-        const std::string_view fixed(buffer);
-        const size_t point = fixed.find('.');
-        integer_ = std::string(fixed.substr(0, point));
-        if (point != std::string_view::npos) fraction_ = std::string(fixed.substr(point + 1));
         while (static_cast<int>(fraction_.size()) > section.decimalZeros && !fraction_.empty() && fraction_.back() == '0')
             fraction_.pop_back();
         if (integer_ == "0") integer_.clear();

@@ -64,6 +64,9 @@ TEST(Convert, FloatsRoundTripInTheLocalesNotation) {
     EXPECT_EQ(StrToFloat(".5"), 0.5);
     EXPECT_EQ(StrToFloat("5."), 5);
     EXPECT_EQ(StrToFloat("1e-400"), 0); // too small to hold
+    double untouched = 7;
+    EXPECT_FALSE(TryStrToFloat("1" + std::string(400, '0') + ".5", untouched)); // too large, though the exponent is negative
+    EXPECT_EQ(untouched, 7);
 }
 
 TEST(Convert, MalformedFloatsGiveAnErrorNamingTheText) {
@@ -101,6 +104,9 @@ TEST(Convert, FormatFloatFollowsThePlaceholders) {
     };
     for (const Case& c : cases) EXPECT_EQ(FormatFloat(c.format, c.value), c.text) << c.format << " " << c.value;
     EXPECT_EQ(FormatFloat("#,##0.00", 1234.5, CommaDecimal()), "1.234,50");
+    EXPECT_EQ(FormatFloat("0.0E+00", 5e-324), "4.9E-324");
+    EXPECT_EQ(FormatFloat("00.0E+0", 12345), "12.3E+3");
+    EXPECT_EQ(FormatFloat("0." + std::string(500, '0'), 0.5), "0.5" + std::string(499, '0'));
 }
 
 } // namespace

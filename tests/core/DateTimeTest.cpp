@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "Exceptions.h"
@@ -184,6 +185,22 @@ TEST(DateTime, MalformedTextGivesAConversionErrorNamingIt) {
     TDateTime untouched = 42;
     EXPECT_FALSE(TryStrToDate("31/04/2024", untouched));
     EXPECT_EQ(untouched, 42);
+}
+
+TEST(DateTime, LocaleSettingsTranslateTheCLibrarysFormats) {
+    // The C locale writes dates as %m/%d/%y and times as %H:%M:%S.
+    const char* previous = std::getenv("LC_ALL");
+    const std::string saved = previous ? previous : "";
+    setenv("LC_ALL", "C", 1);
+    const TFormatSettings settings = LocaleFormatSettings();
+    if (previous) setenv("LC_ALL", saved.c_str(), 1);
+    else unsetenv("LC_ALL");
+    EXPECT_EQ(settings.ShortDateFormat, "mm/dd/yyyy");
+    EXPECT_EQ(settings.DateSeparator, '/');
+    EXPECT_EQ(settings.LongTimeFormat, "hh:nn:ss");
+    EXPECT_EQ(settings.ShortTimeFormat, "hh:nn");
+    EXPECT_EQ(settings.TimeSeparator, ':');
+    EXPECT_EQ(settings.DecimalSeparator, '.');
 }
 
 TEST(DateTime, TheClockCanBeFixedAndRestored) {
