@@ -49,6 +49,9 @@ bool TryEncodeTime(int hour, int minute, int second, int msec, TDateTime& result
 // Throw EConvertError "Invalid argument to date encode" / "Invalid argument to time encode".
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int msec);
+// Decoding rounds to the nearest millisecond; the date part truncates toward zero and the time
+// is the absolute fraction (-1.25 is 29 December 1899 06:00). Values outside the years 1..9999,
+// NaN and infinities decode to zeros (and DayOfWeek to 7, the weekday of day zero).
 void DecodeDate(TDateTime value, int& year, int& month, int& day);
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec);
 int DayOfWeek(TDateTime value); // 1 = Sunday .. 7 = Saturday
