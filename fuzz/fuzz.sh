@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds a fuzz target with clang's libFuzzer (and ASan/UBSan) and fuzzes it, growing its corpus.
 # Usage: fuzz/fuzz.sh <target> [seconds]     e.g. fuzz/fuzz.sh strfilter 60
+# Targets are the vux_fuzz_corpus entries of fuzz/CMakeLists.txt (strfilter, dates, ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=$1; seconds=${2:-60}
