@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds a fuzz target with clang's libFuzzer (and ASan/UBSan) and fuzzes it, growing its corpus.
+# Builds a fuzz target with clang's libFuzzer (and ASan/UBSan) and fuzzes it, growing a scratch
+# corpus seeded from the one in the repository.
 # Usage: fuzz/fuzz.sh <target> [seconds]     e.g. fuzz/fuzz.sh strfilter 60
-# Targets are the vux_fuzz_corpus entries of fuzz/CMakeLists.txt (strfilter, dates, ...).
+# Targets are the vux_fuzz_corpus entries of fuzz/CMakeLists.txt; each needs its sources below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=$1; seconds=${2:-60}
-out=build-fuzz; mkdir -p "$out"
-sources=$(sed -n "s/^vux_fuzz_corpus($target SOURCES \(.*\) DEPS.*/\1/p" fuzz/CMakeLists.txt)
-includes=$(for dir in platform/core platform/data strtable pickers; do printf -- '-I%s ' "$dir"; done)
-libs=(platform/core/*.cpp strtable/vuxStr*.cpp pickers/PickUtils.cpp pickers/VUXRoutines.cpp)
-existing=(); for f in "${libs[@]}"; do [ -f "$f" ] && existing+=("$f"); done
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined $includes \
-  $(for s in $sources; do printf 'fuzz/%s ' "$s"; done) "${existing[@]}" -o "$out/fuzz_$target"
-mkdir -p "$out/corpus_$target"
-"$out/fuzz_$target" -max_total_time="$seconds" -max_len=256 "$out/corpus_$target" "fuzz/$target/corpus"
+case $target in
+  strfilter) sources="fuzz/strfilter/FuzzStrFilter.cpp strtable/vuxStrTypes.cpp strtable/vuxStrFilter.cpp" ;;
+  dates) sources="fuzz/dates/fuzz_dates.cpp pickers/PickUtils.cpp pickers/VUXRoutines.cpp" ;;
+  *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
+esac
+out=build-fuzz; mkdir -p "$out/corpus_$target"
+clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -Iplatform/core -Iplatform/data -Istrtable -Ipickers -Iquery \
+  $sources platform/core/*.cpp -o "$out/fuzz_$target"
+"$out/fuzz_$target" -max_total_time="$seconds" -max_len=512 "$out/corpus_$target" "fuzz/$target/corpus"
