@@ -305,7 +305,7 @@ void TDataSet::CheckRequiredFields() const {
 
 // --- Navigation -------------------------------------------------------------------------------
 
-void TDataSet::CheckActive() const {
+void TDataSet::CheckActive() {
     if (!Active()) DatabaseError("Cannot perform this operation on a closed dataset", this);
 }
 

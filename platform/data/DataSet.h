@@ -262,11 +262,15 @@ protected:
     virtual void SetFieldData(TField& field, const TVariant& value);
     // Fires BeforePost; a subclass may check the record before (or after) it.
     virtual void DoBeforePost();
+    void DoBeforeScroll() { Fire(beforeScroll_); }
+    void DoAfterScroll() { Fire(afterScroll_); }
 
     // --- Helpers for subclasses -----------------------------------------------------------
     // "Field '<label>' must have a value" for the first required data field that is null.
     void CheckRequiredFields() const;
-    void CheckActive() const;
+    // Fails with "Cannot perform this operation on a closed dataset"; a subclass may open
+    // itself instead.
+    virtual void CheckActive();
     // The active record's buffer: the record in OnCalcFields, the pending record while editing.
     // Fails outside an open dataset with a record.
     TRecordBuffer& ActiveBuffer();

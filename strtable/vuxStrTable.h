@@ -1,0 +1,214 @@
+#pragma once
+// TvuxStrTable: an in-memory table whose columns (stores) are lists of text. It is a dataset
+// like any other towards data sources, grids and fields, and it also offers its cells directly
+// by store index and data row.
+//
+// Rows and records: a data row is an index into the stores' cell lists (a store shorter than a
+// row reads empty text there); DataRowCount() is the length of the longest store. The row map
+// lists, in display order, the data rows shown as records: record position p shows data row
+// RowMap().Items(p). The row map is rebuilt only by the operations that say so (Reindex,
+// EmptyTable, InsertBlankRow, MoveRow, posting a new record, deleting), never by reading.
+// Positions count from 0; RecNo() is the zero-based position.
+//
+// Bookmarks are numbers handed out from 1 upwards when a data row is first fetched as a record
+// (not while inserting and not during a bulk update); they travel with their data rows through
+// deletions, blank-row insertions and moves, and survive EmptyTable.
+//
+// Errors: the table's own dataset errors carry its name in front ("fifTable: Maximum number of
+// rows exceeded"); the cell and store errors, "Required field: <name> is empty", "Table is not
+// in edit mode" and "No Records" do not. Message boxes go through UserPrompt.h. In design mode
+// the cell operations raise nothing: reads return empty text and writes do nothing.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "DataSet.h"
+#include "IntegerList.h"
+#include "vuxStrCells.h"
+#include "vuxStrDataStore.h"
+#include "vuxStrTypes.h"
+
+namespace vux {
+
+// The characters of the table's text formats.
+class TvuxStrDelimiters {
+public:
+    // Separates the fields of a line in the delimited format (default byte 0xAC, "¬").
+    char RecordMark() const { return recordMark_; }
+    void SetRecordMark(char mark) { recordMark_ = mark; }
+    // Stands for a line break inside a memo cell (default byte 0xA7, "§").
+    char CRLFAlias() const { return crlfAlias_; }
+    void SetCRLFAlias(char alias) { crlfAlias_ = alias; }
+    // Open and close a column header line in the standard format (default "{" and "}").
+    char FieldNameStart() const { return fieldNameStart_; }
+    void SetFieldNameStart(char start) { fieldNameStart_ = start; }
+    char FieldNameEnd() const { return fieldNameEnd_; }
+    void SetFieldNameEnd(char end) { fieldNameEnd_ = end; }
+
+private:
+    char recordMark_ = kNotSign;
+    char crlfAlias_ = kSectionSign;
+    char fieldNameStart_ = '{';
+    char fieldNameEnd_ = '}';
+};
+
+class TvuxStrTable : public TDataSet, public TvuxStrCellSource {
+public:
+    static constexpr int kMaxColumnsLimit = 254;
+
+    explicit TvuxStrTable(TComponent* owner = nullptr);
+    ~TvuxStrTable() override;
+
+    // --- Settings -------------------------------------------------------------------------
+    TvuxStrDataStores& DataStores() { return stores_; }
+    const TvuxStrDataStores& DataStores() const { return stores_; }
+    void SetDataStores(const TvuxStrDataStores& stores) { stores_.Assign(stores); }
+    // Most stores AddStore accepts (default 20). Above 254: the message box "Maximum number of
+    // datastores / columns allowed is 254" and no change.
+    int MaxColumns() const { return maxColumns_; }
+    void SetMaxColumns(int maxColumns);
+    // Most records (default 1000); also bounds the data rows of cell access and the growth of
+    // the row map.
+    int MaxRows() const { return maxRows_; }
+    void SetMaxRows(int maxRows);
+    // Room reserved in the row map (default 1000); fails with the row map's error above its
+    // maximum capacity.
+    int InitialCapacity() const { return initialCapacity_; }
+    void SetInitialCapacity(int capacity);
+    // A read-only table cannot be modified: edit, insert and delete are refused.
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // The first store's values must be unique (checked at post).
+    bool UniqueStoreZero() const { return uniqueStoreZero_; }
+    void SetUniqueStoreZero(bool unique) { uniqueStoreZero_ = unique; }
+    // Operations that need an open table open it (default true).
+    bool AllowAutoOpen() const { return allowAutoOpen_; }
+    void SetAllowAutoOpen(bool allow) { allowAutoOpen_ = allow; }
+    // Closing deletes all cells (default true).
+    bool EmptyOnClose() const { return emptyOnClose_; }
+    void SetEmptyOnClose(bool empty) { emptyOnClose_ = empty; }
+    // Sort text, kept without leading and trailing spaces, and sort flag.
+    const AnsiString& Sort() const { return sort_; }
+    void SetSort(const AnsiString& sort) { sort_ = Trim(sort); }
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool sorted) { sorted_ = sorted; }
+    // Re-filter / re-sort after each post.
+    bool LiveFiltering() const { return liveFiltering_; }
+    void SetLiveFiltering(bool live) { liveFiltering_ = live; }
+    bool LiveSorting() const { return liveSorting_; }
+    void SetLiveSorting(bool live) { liveSorting_ = live; }
+    TvuxStrDelimiters& Delimiters() { return delimiters_; }
+    const TvuxStrDelimiters& Delimiters() const { return delimiters_; }
+    // From another string table: ReadOnly, the stores with their cells, MaxRows,
+    // InitialCapacity, MaxColumns, Sort, Sorted, LiveSorting and LiveFiltering.
+    void Assign(const TPersistent& source) override;
+
+    // --- Stores and cells -----------------------------------------------------------------
+    // Adds a store at run time named name, or name + "1", name + "2"... (the first not in use,
+    // without regard to case), with the type and the size as given, and appends its field
+    // definition. The table is closed meanwhile (keeping its cells) and reopened when it was
+    // open. Returns the caption; empty when AddStore refused the store.
+    AnsiString AddDataStore(const AnsiString& name, TvuxStrType type, int size);
+    int StoreIndexOf(std::string_view name) const override { return stores_.IndexOf(name); }
+    // The cell text; empty when the store is shorter than the row. Fails with "Cell index
+    // [<store>,<row>] out of bounds" outside the stores or outside 0 .. MaxRows - 1.
+    AnsiString GetCell(int store, int dataRow) const;
+    // Writes the cell; a shorter store is padded with empty cells first, except that empty text
+    // beyond its end is not written at all. Fails with "Cell index out of bounds".
+    void SetCell(int store, int dataRow, std::string_view text);
+    AnsiString GetCellByName(std::string_view caption, int dataRow) const;
+    void SetCellByName(std::string_view caption, int dataRow, std::string_view text);
+    // The cell of the data row at a record position. Fails with "Redirected cell index
+    // [<store>,<position>] out of bounds" outside 0 .. RecordCount() - 1.
+    AnsiString GetRedirectedCell(int store, int position) const;
+    void SetRedirectedCell(int store, int position, std::string_view text);
+    int DataRowCount() const;
+    // The row map: data rows in display order.
+    const TIntegerList& RowMap() const { return rowMap_; }
+
+    // --- Own operations -------------------------------------------------------------------
+    // The row map becomes every data row in order, the cursor the first record; opens a closed
+    // table.
+    void Reindex();
+    // Removes every cell of every store; the stores stay.
+    void EmptyTable();
+    // Inserts an empty data row after the current record (after = false: before it) and puts
+    // the cursor on it. Meant for tables that are neither filtered nor sorted.
+    void InsertBlankRow(bool after);
+    // Moves a data row to another index in every store and puts the cursor on it.
+    void MoveRow(int from, int to);
+    // Bracket a mass change: bound controls are not refreshed and no bookmark numbers are
+    // handed out in between.
+    void BeginBulkUpdate();
+    void EndBulkUpdate();
+
+    // --- Dataset --------------------------------------------------------------------------
+    int RecordCount() const override { return rowMap_.Count(); }
+    int RecNo() const override;
+    // Moves to a position in 0 .. RecordCount() - 1; other values are ignored.
+    void SetRecNo(int recNo) override;
+    bool BookmarkValid(const TBookmark& bookmark) const override;
+    bool CanModify() const override { return !readOnly_; }
+
+    // --- Cells for the filter, the sort and the search ------------------------------------
+    TvuxStrType StoreType(int store) const override { return stores_[store].SGType(); }
+    std::string_view CellView(int store, int dataRow) const override;
+    [[noreturn]] void RaiseTableError(const AnsiString& message) const override;
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    void InternalFirst() override { position_ = -1; }
+    void InternalLast() override { position_ = rowMap_.Count(); }
+    TGetResult GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) override;
+    void InternalSetToRecord(const TRecordBuffer& buffer) override { position_ = static_cast<int>(buffer.recordId); }
+    void InternalGotoBookmark(const TBookmark& bookmark) override;
+    void InternalEdit() override;
+    void InternalPost() override;
+    void InternalDelete() override;
+    TVariant GetFieldData(const TField& field, const TRecordBuffer& buffer) const override;
+    void SetFieldData(TField& field, const TVariant& value) override;
+    void DoBeforePost() override;
+    void CheckActive() override;
+
+private:
+    bool Designing() const { return ComponentState().Contains(csDesigning); }
+    int DataRowAt(int position) const;
+    int StoreOfField(const TField& field) const;
+    TVariant ReadFieldValue(const TField& field, int dataRow) const;
+    void WriteFieldValue(const TField& field, const TVariant& value);
+    int NewDataRow();
+    std::int64_t BookmarkOf(int dataRow);
+    void CheckUniqueStoreZero();
+    void ClearCells();
+    void FillRowMap();
+    void ResetRowMap();
+    void ReapplyFilterAndSort();
+    void ReadRecordsAgain();
+
+    TvuxStrDataStores stores_{this};
+    TvuxStrDelimiters delimiters_;
+    TIntegerList rowMap_;
+    std::vector<std::int32_t> bookmarks_; // per data row; 0 while it has none
+    std::int32_t nextBookmark_ = 1;
+    int position_ = -1;
+
+    int maxColumns_ = 20;
+    int maxRows_ = 1000;
+    int initialCapacity_ = 1000;
+    bool readOnly_ = false;
+    bool uniqueStoreZero_ = false;
+    bool allowAutoOpen_ = true;
+    bool emptyOnClose_ = true;
+    AnsiString sort_;
+    bool sorted_ = false;
+    bool liveFiltering_ = false;
+    bool liveSorting_ = false;
+
+    bool inserting_ = false;   // a new record is being written and no non-memo field was yet
+    bool bulkUpdate_ = false;  // between BeginBulkUpdate and EndBulkUpdate (or a field write)
+    bool addingStore_ = false; // AddDataStore closes and reopens the table
+};
+
+} // namespace vux
