@@ -1,0 +1,24 @@
+#pragma once
+// The gallery window: every visual component built so far, in its main states, laid out in
+// labelled rows. Later components add their rows here.
+
+#include "Forms.h"
+
+namespace vux {
+
+class TGalleryForm : public TForm {
+public:
+    explicit TGalleryForm(TComponent* owner);
+
+private:
+    int AddHeading(const AnsiString& text, int top);
+    void AddGradients(int top);
+    void AddButtonStates(int top);
+    void AddButtonLooks(int top);
+    void AddPredefinedGlyphs(int top);
+    void AddLayouts(int top);
+    void AddSections(int top);
+    void AddGridStyles(int top);
+};
+
+} // namespace vux
