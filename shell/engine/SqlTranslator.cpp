@@ -116,7 +116,8 @@ AnsiString TypedLiteralValue(const AnsiString& keyword, const AnsiString& text) 
 struct TScopeEntry {
     AnsiString table;
     AnsiString alias;
-    size_t group; // the "(" of the subquery that names the table, npos at the top level
+    size_t group;           // the "(" of the subquery that names the table, npos at the top level
+    bool collected = false; // read from the statement (not given by the caller)
 };
 
 struct TOperand {
@@ -149,6 +150,12 @@ public:
 
     TSqlTranslation Run() {
         CollectScope();
+        if (QualifyAmbiguousColumns()) {
+            MatchBrackets();
+            scope_.erase(std::remove_if(scope_.begin(), scope_.end(), [](const TScopeEntry& e) { return e.collected; }),
+                         scope_.end());
+            CollectScope();
+        }
         TypedLiterals();
         CastTypes();
         Collations();
@@ -231,11 +238,53 @@ private:
                     alias = tokens_[next].Value();
                     next = Next(next);
                 }
-                if (!table.empty()) scope_.push_back({table, alias, enclosing_[i]});
+                if (!table.empty()) scope_.push_back({table, alias, enclosing_[i], true});
                 if (!list || next == npos || !tokens_[next].IsSymbol(",")) break;
                 name = Next(next);
             }
         }
+    }
+
+    bool Visible(const TScopeEntry& entry, size_t position) const {
+        return entry.group == npos || (entry.group < position && position < match_[entry.group]);
+    }
+
+    // The tables in scope at position that have the column, those of the innermost query only.
+    std::vector<const TScopeEntry*> TablesWithColumn(size_t position, std::string_view column) const {
+        std::vector<const TScopeEntry*> found;
+        for (const TScopeEntry& entry : scope_) {
+            const TSchemaTable* table = schema_.FindTable(entry.table);
+            if (!Visible(entry, position) || !table || !table->FindColumn(column)) continue;
+            const size_t level = entry.group == npos ? 0 : entry.group + 1;
+            const size_t foundLevel = found.empty() ? 0 : (found.front()->group == npos ? 0 : found.front()->group + 1);
+            if (!found.empty() && level > foundLevel) found.clear();
+            if (found.empty() || level == foundLevel) found.push_back(&entry);
+        }
+        return found;
+    }
+
+    // A bare column that more than one table of its query has (the target and a joined table
+    // both have _Notes) means the first of them, the one named first after FROM.
+    bool QualifyAmbiguousColumns() {
+        std::vector<std::pair<size_t, AnsiString>> qualifiers;
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (tokens_[i].kind != tkWord) continue;
+            const size_t prev = Prev(i), next = Next(i);
+            if (prev != npos && (tokens_[prev].IsSymbol(".") || tokens_[prev].IsWord("AS") || IsAnyWord(tokens_[prev], {"FROM", "JOIN", "INTO", "UPDATE", "TABLE"})))
+                continue;
+            if (next != npos && (tokens_[next].IsSymbol(".") || tokens_[next].IsSymbol("(") || tokens_[next].kind == tkString))
+                continue;
+            const std::vector<const TScopeEntry*> tables = TablesWithColumn(i, tokens_[i].text);
+            if (tables.size() < 2) continue;
+            const TScopeEntry& first = *tables.front();
+            qualifiers.emplace_back(i, SqlIdentifier(first.alias.empty() ? first.table : first.alias));
+        }
+        for (auto it = qualifiers.rbegin(); it != qualifiers.rend(); ++it) {
+            const auto at = tokens_.begin() + static_cast<std::ptrdiff_t>(it->first);
+            tokens_.insert(at, {{tkQuoted, it->second}, {tkSymbol, "."}});
+        }
+        collationCase_.assign(tokens_.size(), -1);
+        return !qualifiers.empty();
     }
 
     void TypedLiterals() {
@@ -319,8 +368,7 @@ private:
         const TScopeEntry* best = nullptr;
         const TSchemaTable* bestTable = nullptr;
         for (const TScopeEntry& entry : scope_) {
-            const bool visible = entry.group == npos || (entry.group < operand.start && operand.start < match_[entry.group]);
-            if (!visible) continue;
+            if (!Visible(entry, operand.start)) continue;
             if (!operand.qualifier.empty() &&
                 !SameText(operand.qualifier, entry.alias.empty() ? entry.table : entry.alias))
                 continue;

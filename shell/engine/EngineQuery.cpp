@@ -1,0 +1,258 @@
+#include "EngineQuery.h"
+
+#include <sqlite3.h>
+
+#include "Exceptions.h"
+
+namespace vux {
+
+TEngineQuery::TEngineQuery(TComponent* owner) : TEngineDataSet(owner) {}
+
+TEngineQuery::~TEngineQuery() {
+    Destroying();
+    ReleaseStatement();
+}
+
+void TEngineQuery::SqlChanged() {
+    Close();
+    Unprepare();
+    params_.ReadMarkers(sql_.Text());
+}
+
+void TEngineQuery::SetSQL(const TStringList& lines) {
+    Close();
+    sql_.Assign(lines);
+    SqlChanged();
+}
+
+void TEngineQuery::SetSQLText(const AnsiString& text) {
+    Close();
+    sql_.SetText(text);
+    SqlChanged();
+}
+
+void TEngineQuery::AddSQL(const AnsiString& line) {
+    Close();
+    sql_.Add(line);
+    SqlChanged();
+}
+
+void TEngineQuery::ClearSQL() {
+    Close();
+    sql_.Clear();
+    SqlChanged();
+}
+
+TSqliteStatement& TEngineQuery::Statement() {
+    if (!statement_) statement_ = std::make_unique<TSqliteStatement>(Connection().Prepare(sql_.Text()));
+    return *statement_;
+}
+
+void TEngineQuery::ReleaseStatement() {
+    statement_.reset();
+    Detach();
+}
+
+void TEngineQuery::Prepare() {
+    if (prepared_) return;
+    Statement();
+    prepared_ = true;
+}
+
+void TEngineQuery::Unprepare() {
+    if (Active()) Close();
+    prepared_ = false;
+    ReleaseStatement();
+}
+
+void TEngineQuery::CloseForDisconnect() {
+    Close();
+    Unprepare();
+}
+
+void TEngineQuery::ExecSQL() {
+    Close();
+    const AnsiString text = sql_.Text();
+    if (TEngineConnection::IsEngineStatement(text)) {
+        rowsAffected_ = Connection().Execute(text);
+        if (!prepared_) ReleaseStatement();
+        return;
+    }
+    try {
+        TSqliteStatement& statement = Statement();
+        if (statement.ColumnCount() > 0) {
+            Open();
+            return;
+        }
+        statement.Reset();
+        params_.Bind(statement);
+        statement.Run();
+        rowsAffected_ = sqlite3_changes64(Connection().Handle());
+        statement.Reset();
+    } catch (...) {
+        if (!prepared_) ReleaseStatement();
+        throw;
+    }
+    if (!prepared_) ReleaseStatement();
+}
+
+// Runs the statement from its start with the current parameter values.
+void TEngineQuery::Start() {
+    TSqliteStatement& statement = Statement();
+    statement.Reset();
+    params_.Bind(statement);
+    rows_.clear();
+    complete_ = false;
+    position_ = -1;
+}
+
+void TEngineQuery::ReadColumns() {
+    TSqliteStatement& statement = Statement();
+    if (statement.ColumnCount() == 0) throw EDatabaseError("The statement returns no rows; run it with ExecSQL");
+    TEngineConnection& connection = Connection();
+    // Expressions have no declared type: their first value tells.
+    const bool first = statement.Step();
+    columns_.clear();
+    for (int i = 0; i < statement.ColumnCount(); ++i) {
+        TColumn column;
+        column.name = statement.ColumnName(i);
+        for (int n = 1; std::any_of(columns_.begin(), columns_.end(), [&](const TColumn& c) { return SameText(c.name, column.name); }); ++n)
+            column.name = statement.ColumnName(i) + "_" + std::to_string(n);
+        const char* table = sqlite3_column_table_name(statement.Handle(), i);
+        const char* origin = sqlite3_column_origin_name(statement.Handle(), i);
+        const TSchemaTable* source = table ? connection.Schema().FindTable(Utf8ToAnsi(table)) : nullptr;
+        const TSchemaColumn* sourceColumn = source && origin ? source->FindColumn(Utf8ToAnsi(origin)) : nullptr;
+        if (sourceColumn) {
+            const AnsiString declared = sourceColumn->length ? sourceColumn->type + "(" + std::to_string(sourceColumn->length) + ")"
+                                                             : sourceColumn->type;
+            column.type = ColumnTypeOf(declared, !sourceColumn->identity.empty());
+        } else if (!statement.DeclaredType(i).empty()) {
+            column.type = ColumnTypeOf(statement.DeclaredType(i));
+        } else if (first && statement.IsInteger(i)) {
+            column.type = {ftInteger, 0};
+        } else if (first && statement.IsFloat(i)) {
+            column.type = {ftFloat, 0};
+        } else {
+            column.type = {ftString, 255};
+        }
+        column.writable = false;
+        columns_.push_back(column);
+    }
+    types_ = ColumnTypes();
+    statement.Reset();
+    params_.Bind(statement);
+}
+
+void TEngineQuery::InternalOpen() {
+    Start();
+    ReadColumns();
+    DefineFields();
+}
+
+void TEngineQuery::InternalClose() {
+    rows_.clear();
+    complete_ = false;
+    position_ = -1;
+    // A prepared statement keeps its connection.
+    if (statement_) statement_->Reset();
+    if (!prepared_) ReleaseStatement();
+}
+
+void TEngineQuery::InternalInitFieldDefs() {
+    if (Active()) return;
+    try {
+        Start();
+        ReadColumns();
+    } catch (...) {
+        InternalClose();
+        throw;
+    }
+    DefineFields();
+    InternalClose();
+}
+
+bool TEngineQuery::Reach(int index) const {
+    while (static_cast<int>(rows_.size()) <= index && !complete_) {
+        if (statement_->Step()) {
+            rows_.push_back(ReadRow(*statement_, 0, types_));
+        } else {
+            complete_ = true;
+        }
+    }
+    return index >= 0 && index < static_cast<int>(rows_.size());
+}
+
+void TEngineQuery::InternalFirst() { position_ = -1; }
+
+void TEngineQuery::InternalLast() {
+    Reach(INT32_MAX - 1);
+    position_ = static_cast<int>(rows_.size());
+}
+
+TGetResult TEngineQuery::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) {
+    switch (mode) {
+    case gmNext:
+        if (!Reach(position_ + 1)) {
+            position_ = static_cast<int>(rows_.size());
+            return grEOF;
+        }
+        ++position_;
+        break;
+    case gmPrior:
+        if (position_ <= 0) {
+            position_ = -1;
+            return grBOF;
+        }
+        position_ = std::min(position_, static_cast<int>(rows_.size())) - 1;
+        break;
+    case gmCurrent:
+        if (!Reach(position_)) {
+            if (doCheck) DatabaseError("Record not found", this);
+            return grError;
+        }
+        break;
+    }
+    buffer.bookmark = BookmarkFromInt64(position_);
+    buffer.recordId = position_;
+    FillBuffer(buffer, rows_[static_cast<size_t>(position_)]);
+    return grOK;
+}
+
+void TEngineQuery::InternalSetToRecord(const TRecordBuffer& buffer) { position_ = static_cast<int>(buffer.recordId); }
+
+void TEngineQuery::InternalGotoBookmark(const TBookmark& bookmark) {
+    position_ = static_cast<int>(BookmarkToInt64(bookmark));
+}
+
+void TEngineQuery::InternalDelete() { DatabaseError("Cannot modify a read-only dataset", this); }
+
+void TEngineQuery::InternalRefresh() {
+    const int position = position_;
+    Start();
+    position_ = position;
+}
+
+int TEngineQuery::RecordCount() const {
+    if (!Active()) return 0;
+    Reach(INT32_MAX - 1);
+    return static_cast<int>(rows_.size());
+}
+
+int TEngineQuery::RecNo() const {
+    if (!Active() || IsEmpty()) return 0;
+    return static_cast<int>(ActiveBuffer().recordId) + 1;
+}
+
+void TEngineQuery::SetRecNo(int recNo) {
+    CheckBrowseMode();
+    if (recNo == RecNo() || !Reach(recNo - 1)) return;
+    position_ = recNo - 1;
+    Resync({rmCenter});
+}
+
+bool TEngineQuery::BookmarkValid(const TBookmark& bookmark) const {
+    const std::int64_t index = BookmarkToInt64(bookmark);
+    return Active() && index >= 0 && index <= INT32_MAX && Reach(static_cast<int>(index));
+}
+
+} // namespace vux

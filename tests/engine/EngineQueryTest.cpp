@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "EngineQuery.h"
+#include "Exceptions.h"
+
+namespace vux::test {
+namespace {
+
+using Rows = std::vector<std::vector<AnsiString>>;
+
+class Query : public testing::Test {
+protected:
+    void SetUp() override {
+        query.SetSessionName("S1");
+        query.SetDatabaseName("DB");
+    }
+    TDemoDatabase demo;
+    TEngineQuery query;
+};
+
+TEST_F(Query, AnEmptyStatementFailsAndLeavesTheQueryClosed) {
+    for (const char* text : {"", "  \r\n", "-- nothing but a comment"}) {
+        query.SetSQLText(text);
+        try {
+            query.Open();
+            ADD_FAILURE() << "opened: " << text;
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.Message(), "The statement is empty");
+        }
+        EXPECT_FALSE(query.Active());
+        EXPECT_THROW(query.ExecSQL(), EDatabaseError);
+        EXPECT_FALSE(query.Active());
+    }
+}
+
+TEST_F(Query, EngineErrorsCarryTheEngineMessageAndChangeNothing) {
+    query.SetSQLText("SELECT _Name FROM Companies WHERE _ID = 1");
+    query.Open();
+    const struct {
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"SELECT * FROM NoSuchTable", "no such table: NoSuchTable"},
+        {"SELECT _Nmae FROM Companies", "no such column: _Nmae"},
+        {"SELECT FROM WHERE", "near \"FROM\": syntax error"},
+        {"SELECT * FROM Companies WHERE \"_Nmae\" = 1", "no such column: _Nmae"},
+    };
+    for (const auto& c : cases) {
+        TEngineQuery other;
+        other.SetSessionName("S1");
+        other.SetDatabaseName("DB");
+        other.SetSQLText(c.sql);
+        try {
+            other.Open();
+            ADD_FAILURE() << c.sql;
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
+        EXPECT_FALSE(other.Active());
+    }
+    EXPECT_TRUE(query.Active());
+    EXPECT_EQ(query.Fields()[0]->AsString(), demo.Value("SELECT _Name FROM Companies WHERE _ID = 1"));
+}
+
+TEST_F(Query, ReplacingTheStatementClosesAndTheNewOneGivesItsOwnResult) {
+    query.SetSQLText("SELECT _MktDesc FROM Markets WHERE _ID = 1");
+    query.ExecSQL();
+    EXPECT_TRUE(query.Active());
+    EXPECT_EQ(query.Fields()[0]->AsString(), "Manufacturing");
+    query.SetSQLText("SELECT _Description, _ID FROM OrgType WHERE _ID IN (2, 3) ORDER BY _ID DESC");
+    EXPECT_FALSE(query.Active());
+    query.ExecSQL();
+    EXPECT_EQ(TDemoDatabase::RowsOf(query), (Rows{{"Partnership", "3"}, {"Public limited company", "2"}}));
+    EXPECT_EQ(query.RecordCount(), 2);
+    query.Last();
+    EXPECT_EQ(query.RecNo(), 2);
+    EXPECT_FALSE(query.CanModify());
+    EXPECT_THROW(query.Edit(), EDatabaseError);
+}
+
+TEST_F(Query, PreparedStatementRunsAgainWithNewParameterValues) {
+    query.SetSQLText("SELECT count(*) AS N FROM Companies WHERE _Created >= :From AND _Created < :To AND _Active = :Active"
+                     " AND _Name <> :From2");
+    EXPECT_EQ(query.ParamCount(), 4);
+    query.Prepare();
+    struct Case {
+        int fromYear, toYear;
+    };
+    for (const Case c : {Case{2003, 2005}, Case{2005, 2009}, Case{2009, 2011}}) {
+        query.ParamByName("from").SetAsDate(EncodeDate(c.fromYear, 1, 1));
+        query.ParamByName("TO").SetAsDate(EncodeDate(c.toYear, 1, 1));
+        query.ParamByName("Active").SetAsBoolean(true);
+        query.ParamByName("From2").SetAsString("x");
+        query.Open();
+        EXPECT_EQ(query.FieldByName("N")->AsLargeInt(),
+                  demo.RawCount("SELECT count(*) FROM Companies WHERE _Active = 1 AND _Created >= '" + std::to_string(c.fromYear) +
+                                "-01-01' AND _Created < '" + std::to_string(c.toYear) + "-01-01'"));
+        EXPECT_EQ(query.FieldByName("N")->DataType(), ftInteger);
+        query.Close();
+        EXPECT_TRUE(query.Prepared());
+    }
+    EXPECT_THROW(query.ParamByName("Nope"), EDatabaseError);
+    query.AddSQL("");
+    EXPECT_FALSE(query.Prepared());
+    EXPECT_EQ(query.ParamByName("From").Value().AsDateTime(), EncodeDate(2009, 1, 1)); // values survive the change
+}
+
+TEST_F(Query, ExecSqlRunsChangesAndTimesAndTimestampsRoundTrip) {
+    query.SetSQLText("UPDATE Sites SET _OpensAt = :At WHERE _fkCompanies = 1");
+    query.ParamByName("At").SetAsTime(EncodeTime(7, 45, 0, 0));
+    query.ExecSQL();
+    EXPECT_EQ(query.RowsAffected(), demo.RawCount("SELECT count(*) FROM Sites WHERE _fkCompanies = 1"));
+    EXPECT_FALSE(query.Active());
+    EXPECT_EQ(demo.Value("SELECT count(*) FROM Sites WHERE _fkCompanies = 1 AND _OpensAt = TIME '07:45'"),
+              std::to_string(query.RowsAffected()));
+
+    query.SetSQLText("UPDATE Companies SET _LastContact = :At WHERE _ID = 2");
+    query.ParamByName("At").SetAsDateTime(EncodeDate(2010, 5, 6) + EncodeTime(14, 30, 0, 0));
+    query.ExecSQL();
+    query.SetSQLText("SELECT _LastContact FROM Companies WHERE _LastContact = TIMESTAMP '2010-05-06 14:30'");
+    query.Open();
+    EXPECT_EQ(query.Fields()[0]->DataType(), ftDateTime);
+    EXPECT_EQ(query.Fields()[0]->AsDateTime(), EncodeDate(2010, 5, 6) + EncodeTime(14, 30, 0, 0));
+}
+
+TEST_F(Query, DuplicateColumnNamesGetDistinctFieldNames) {
+    query.SetSQLText("SELECT C._ID, S._ID, C._Notes, S._Notes FROM Companies C JOIN Sites S ON S._fkCompanies = C._ID WHERE C._ID = 1");
+    query.Open();
+    std::vector<AnsiString> names;
+    for (const auto& field : query.Fields()) names.push_back(field->FieldName());
+    EXPECT_EQ(names, (std::vector<AnsiString>{"_ID", "_ID_1", "_Notes", "_Notes_1"}));
+    EXPECT_EQ(query.Fields()[2]->DataType(), ftMemo);
+}
+
+} // namespace
+} // namespace vux::test

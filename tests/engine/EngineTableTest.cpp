@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "DataLink.h"
+#include "DataSource.h"
+#include "EngineFixture.h"
+#include "EngineTable.h"
+#include "Exceptions.h"
+
+namespace vux::test {
+namespace {
+
+class Table : public testing::Test {
+protected:
+    void SetUp() override {
+        table.SetSessionName("S1");
+        table.SetDatabaseName("DB");
+        table.SetTableName("Companies");
+    }
+    TDemoDatabase demo;
+    TEngineTable table;
+};
+
+TEST_F(Table, OpensOnTheFirstRecordInNaturalOrderWithTypedFields) {
+    table.Open();
+    EXPECT_TRUE(table.Bof());
+    EXPECT_EQ(table.FieldByName("_ID")->AsInteger(), 1);
+    EXPECT_EQ(table.FieldByName("_Name")->AsString(), demo.Value("SELECT _Name FROM Companies WHERE _ID = 1"));
+    struct Case {
+        const char* field;
+        TFieldType type;
+        int size;
+    };
+    const Case cases[] = {{"_ID", ftAutoInc, 0},      {"_Name", ftString, 60},   {"_Notes", ftMemo, 0},
+                          {"_Created", ftDate, 0},    {"_Active", ftBoolean, 0}, {"_CreditLimit", ftFloat, 0},
+                          {"_LastContact", ftDateTime, 0}, {"_Ref", ftString, 38}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(table.FieldByName(c.field)->DataType(), c.type) << c.field;
+        EXPECT_EQ(table.FieldByName(c.field)->Size(), c.size) << c.field;
+    }
+    EXPECT_TRUE(table.FieldDefs().Find("_Name")->Required());
+    EXPECT_FALSE(table.FieldDefs().Find("_ID")->Required());
+    EXPECT_THROW(table.FieldByName("_Nope"), EDatabaseError);
+    EXPECT_EQ(table.FindField("_Nope"), nullptr);
+    // Dates read as dates.
+    TSqliteStatement raw(demo.Connection().Handle(), "SELECT _Created FROM Companies WHERE _ID = 1");
+    raw.Step();
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", table.FieldByName("_Created")->AsDateTime()), raw.Text(0));
+}
+
+TEST_F(Table, MovesCountsAndReturnsToBookmarks) {
+    table.Open();
+    EXPECT_EQ(table.RecordCount(), 3000);
+    table.MoveBy(9);
+    EXPECT_EQ(table.RecNo(), 10);
+    const TBookmark mark = table.GetBookmark();
+    const std::int64_t id = table.FieldByName("_ID")->AsLargeInt();
+    table.Last();
+    EXPECT_TRUE(table.Eof());
+    EXPECT_EQ(table.FieldByName("_ID")->AsInteger(), 3000);
+    EXPECT_EQ(table.RecNo(), 3000);
+    table.Prior();
+    EXPECT_EQ(table.FieldByName("_ID")->AsInteger(), 2999);
+    EXPECT_TRUE(table.BookmarkValid(mark));
+    table.GotoBookmark(mark);
+    EXPECT_EQ(table.FieldByName("_ID")->AsLargeInt(), id);
+    table.SetRecNo(2500);
+    EXPECT_EQ(table.FieldByName("_ID")->AsInteger(), 2500);
+    EXPECT_EQ(table.RecNo(), 2500);
+    table.First();
+    EXPECT_EQ(table.MoveBy(-5), 0);
+    EXPECT_TRUE(table.Bof());
+}
+
+TEST_F(Table, FilterShowsOnlyMatchingRowsAndABadFilterChangesNothing) {
+    table.Open();
+    table.SetFilter(" _Created  BETWEEN DATE '2008-02-01' AND DATE '2008-03-31' ");
+    table.SetFiltered(true);
+    const std::int64_t expected =
+        demo.RawCount("SELECT count(*) FROM Companies WHERE _Created BETWEEN '2008-02-01' AND '2008-03-31'");
+    EXPECT_EQ(table.RecordCount(), expected);
+    int walked = 0;
+    for (table.First(); !table.Eof(); table.Next()) {
+        const AnsiString created = FormatDateTime("yyyy-mm-dd", table.FieldByName("_Created")->AsDateTime());
+        EXPECT_TRUE(created >= "2008-02-01" && created <= "2008-03-31") << created;
+        ++walked;
+    }
+    EXPECT_EQ(walked, expected);
+    table.First();
+    table.Next();
+    const std::int64_t current = table.FieldByName("_ID")->AsLargeInt();
+
+    const char* bad[] = {" _Nmae  = 'x' ", " _Name  = ", " _Created  = DATE '2008-02-30' ", "_Name = 'a'; DELETE FROM Sites",
+                         "_Name = 'a') OR (1 = 1"};
+    for (const char* filter : bad) {
+        EXPECT_THROW(table.SetFilter(filter), EDatabaseError) << filter;
+        EXPECT_EQ(table.RecordCount(), expected) << filter;
+        EXPECT_EQ(table.FieldByName("_ID")->AsLargeInt(), current) << filter;
+        EXPECT_EQ(table.Filter(), " _Created  BETWEEN DATE '2008-02-01' AND DATE '2008-03-31' ");
+    }
+    table.SetFilter("");
+    EXPECT_EQ(table.RecordCount(), 3000);
+    table.SetFilter(" _ID  > 2990 ");
+    table.SetFiltered(false);
+    EXPECT_EQ(table.RecordCount(), 3000);
+    table.SetFiltered(true);
+    EXPECT_EQ(table.RecordCount(), 10);
+    table.Last();
+    table.Prior();
+    EXPECT_EQ(table.FieldByName("_ID")->AsInteger(), 2999);
+}
+
+TEST_F(Table, EditsInsertsAndDeletesWriteThrough) {
+    table.Open();
+    table.SetRecNo(5);
+    table.Edit();
+    table.FieldByName("_Name")->SetAsString("Renamed \xA7 Sons");
+    table.FieldByName("_Created")->SetAsDateTime(EncodeDate(2001, 2, 3));
+    table.FieldByName("_Notes")->SetAsString("Talked about zeppelins");
+    table.Post();
+    EXPECT_EQ(table.RecNo(), 5);
+    EXPECT_EQ(demo.Rows("SELECT _Name, _Created FROM Companies WHERE _ID = 5"),
+              (std::vector<std::vector<AnsiString>>{{"Renamed \xA7 Sons", "03/02/2001"}}));
+    EXPECT_EQ(demo.Value("SELECT _ID FROM Companies WHERE _Notes CONTAINS 'zeppelins'"), "5");
+
+    table.Append();
+    table.FieldByName("_Name")->SetAsString("Brand New Ltd");
+    table.Post();
+    EXPECT_EQ(table.FieldByName("_ID")->AsInteger(), 3001);
+    EXPECT_TRUE(table.FieldByName("_Active")->AsBoolean()); // the column's default
+    EXPECT_EQ(table.RecordCount(), 3001);
+
+    table.Insert();
+    EXPECT_THROW(table.Post(), EDatabaseError); // _Name is required
+    EXPECT_EQ(table.State(), dsInsert);
+    table.Cancel();
+
+    table.SetRecNo(5);
+    demo.database.Execute("DELETE FROM Sites WHERE _fkCompanies = 5");
+    demo.database.Execute("UPDATE Companies SET _fkCompanies_Parent = NULL WHERE _fkCompanies_Parent = 5");
+    table.Delete();
+    EXPECT_EQ(table.FieldByName("_ID")->AsInteger(), 6);
+    EXPECT_EQ(table.RecordCount(), 3000);
+    EXPECT_EQ(demo.Value("SELECT count(*) FROM Companies WHERE _Notes CONTAINS 'zeppelins'"), "0");
+
+    // A row still referred to cannot go: the engine's error, and the row stays.
+    table.First();
+    const AnsiString refused = demo.Value("SELECT min(_fkCompanies) FROM Sites");
+    table.SetRecNo(std::stoi(refused));
+    EXPECT_THROW(table.Delete(), EDatabaseError);
+    EXPECT_EQ(table.FieldByName("_ID")->AsString(), refused);
+}
+
+TEST_F(Table, ReadOnlyRefusesChangesAndClosingTheDatabaseClosesTheTable) {
+    table.SetReadOnly(true);
+    table.Open();
+    EXPECT_FALSE(table.CanModify());
+    EXPECT_THROW(table.Edit(), EDatabaseError);
+    demo.database.Close();
+    EXPECT_FALSE(table.Active());
+    table.SetTableName("NoSuchTable");
+    try {
+        table.Open();
+        ADD_FAILURE();
+    } catch (const EDatabaseError& error) {
+        EXPECT_EQ(error.Message(), "Table NoSuchTable does not exist");
+    }
+    EXPECT_FALSE(table.Active());
+}
+
+TEST_F(Table, AGridWindowScrollsBothWays) {
+    TDataSource source;
+    source.SetDataSet(&table);
+    TDataLink link;
+    link.SetBufferCount(40);
+    link.SetDataSource(&source);
+    table.Open();
+    EXPECT_EQ(link.RecordCount(), 40);
+    table.MoveBy(100);
+    EXPECT_EQ(table.FieldByName("_ID")->AsInteger(), 101);
+    table.MoveBy(-60);
+    EXPECT_EQ(table.FieldByName("_ID")->AsInteger(), 41);
+    table.Last();
+    EXPECT_EQ(link.RecordCount(), 40);
+    table.MoveBy(-45);
+    EXPECT_EQ(table.FieldByName("_ID")->AsInteger(), 2955);
+}
+
+} // namespace
+} // namespace vux::test

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "EngineConnection.h"
+#include "EngineFixture.h"
+#include "Exceptions.h"
+#include "SqlTokens.h"
+#include "SqlTranslator.h"
+
+namespace vux::test {
+namespace {
+
+// A table with a case-sensitive and a case-insensitive text column, an indexed memo, a date
+// and a number.
+class Translator : public testing::Test {
+protected:
+    void SetUp() override {
+        connection = std::make_unique<TEngineConnection>(folder.Path() + "/t.db", true);
+        connection->Execute("CREATE TABLE T (_ID INTEGER PRIMARY KEY, _Sens VARCHAR(20) COLLATE ANSI,"
+                            " _Insens VARCHAR(20) COLLATE ANSI_CI, _Memo CLOB COLLATE ANSI_CI, _D DATE, _N INTEGER)");
+        connection->Execute("CREATE TEXT INDEX T_Memo ON T (_Memo)");
+    }
+    AnsiString Filter(const AnsiString& text) { return connection->TranslateFilter(text, "T"); }
+    AnsiString Statement(const AnsiString& text) { return connection->TranslateStatement(text); }
+
+    TTempFolder folder;
+    std::unique_ptr<TEngineConnection> connection;
+};
+
+struct TGolden {
+    const char* in;
+    const char* out;
+};
+
+TEST_F(Translator, FiltersAreRewrittenOnlyWhereSqliteDiffers) {
+    const TGolden cases[] = {
+        {" _D  BETWEEN DATE '2008-02-01' AND DATE '2008-03-31' ", " _D  BETWEEN '2008-02-01' AND '2008-03-31' "},
+        {"_D = TIME '9:05'", "_D = '09:05:00'"},
+        {"_D = TIMESTAMP '2008-02-01 10:30'", "_D = '2008-02-01 10:30:00'"},
+        {"CAST(_N AS DATE) = DATE '2008-2-1'", "CAST(_N AS TEXT) = '2008-02-01'"},
+        // The collation part, and LIKE following the operand's collation.
+        {" _Sens _CI  = 'Acme' ", " _Sens COLLATE NOCASE  = 'Acme' "},
+        {" _Insens ANSI  IN ('a','b')", " _Insens COLLATE BINARY  IN ('a','b')"},
+        {"_Sens LIKE 'ab%'", "_Sens REGEXP 'ab%'"},
+        {"_Insens NOT LIKE 'ab%'", "_Insens NOT LIKE 'ab%'"},
+        {"_Sens _CI LIKE 'ab%'", "_Sens COLLATE NOCASE LIKE 'ab%'"},
+        {"_Insens ANSI NOT LIKE 'ab%'", "_Insens COLLATE BINARY NOT REGEXP 'ab%'"},
+        {"T._Insens LIKE 'ab%'", "T._Insens LIKE 'ab%'"},
+        // Functions.
+        {"IF(_N > 1, 1, 0) = 1", "IIF(_N > 1, 1, 0) = 1"},
+        {"REPLACE(' ','',_Sens) LIKE REPLACE(' ','','%0207 1%')", "replace(_Sens,' ','') REGEXP replace('%0207 1%',' ','')"},
+        {"REPLACE('a','b',REPLACE('c','d',_Sens)) = 'x'", "replace(replace(_Sens,'c','d'),'a','b') = 'x'"},
+        // Word searches: through the text index, or TextSearch without one.
+        {" _Memo  CONTAINS 'red green'",
+         " \"T\".rowid IN (SELECT rowid FROM \"vux_fts_T_Memo\" WHERE \"vux_fts_T_Memo\" MATCH '\"red\" AND \"green\"')"},
+        {"_Memo DOES NOT CONTAIN ANY 'Red, green!'",
+         "\"T\".rowid NOT IN (SELECT rowid FROM \"vux_fts_T_Memo\" WHERE \"vux_fts_T_Memo\" MATCH '\"red\" OR \"green\"')"},
+        {"_Sens _CI CONTAINS ANY 'a b'", "TextSearch(_Sens, 'a b', 'Y', 'CONTAINS ANY')"},
+        {"_Sens DOES NOT CONTAIN 'a'", "TextSearch(_Sens, 'a', 'N', 'DOES NOT CONTAIN')"},
+        {"_Memo CONTAINS ''", "(1 = 1)"},
+        {"TextSearch(_Sens,'red green','Y','CONTAINS')", "TextSearch(_Sens,'red green','Y','CONTAINS')"},
+        // Literals and quoted identifiers are never read as statement text.
+        {"_Sens = 'DATE ''2008-01-01'' _CI = IF( REPLACE(1,2,3) CONTAINS x'",
+         "_Sens = 'DATE ''2008-01-01'' _CI = IF( REPLACE(1,2,3) CONTAINS x'"},
+        {"\"_Sens\" = 'LIKE' AND \"if\" = 1", "\"_Sens\" = 'LIKE' AND \"if\" = 1"},
+    };
+    for (const TGolden& c : cases) EXPECT_EQ(Filter(c.in), c.out) << c.in;
+}
+
+TEST_F(Translator, StatementsResolveColumnsThroughTheirTablesAndAliases) {
+    EXPECT_EQ(Statement("SELECT _N FROM T AS X WHERE X._Memo CONTAINS 'a'"),
+              "SELECT _N FROM T AS X WHERE X.rowid IN (SELECT rowid FROM \"vux_fts_T_Memo\" WHERE \"vux_fts_T_Memo\" MATCH '\"a\"')");
+    EXPECT_EQ(Statement("SELECT * FROM T Y WHERE _Memo CONTAINS 'a'"),
+              "SELECT * FROM T Y WHERE \"Y\".rowid IN (SELECT rowid FROM \"vux_fts_T_Memo\" WHERE \"vux_fts_T_Memo\" MATCH '\"a\"')");
+    // An inner query's own table comes first for its columns.
+    EXPECT_EQ(Statement("SELECT (SELECT 1 FROM T Z WHERE _Sens LIKE 'a%') FROM T WHERE _Sens LIKE 'b%'"),
+              "SELECT (SELECT 1 FROM T Z WHERE _Sens REGEXP 'a%') FROM T WHERE _Sens REGEXP 'b%'");
+    EXPECT_EQ(Statement("CREATE TABLE U (_A VARCHAR(5) COLLATE ANSI_CI, _B CLOB COLLATE \"ANSI\")"),
+              "CREATE TABLE U (_A VARCHAR(5) COLLATE NOCASE, _B CLOB COLLATE BINARY)");
+}
+
+TEST_F(Translator, UnreadableTextFailsWithTheReason) {
+    const TGolden cases[] = {
+        {"_D = DATE '2008-13-01'", "Invalid DATE literal '2008-13-01'"},
+        {"_D = TIME '25:00'", "Invalid TIME literal '25:00'"},
+        {"(_N = 1", "Unbalanced brackets in statement: '(' without ')'"},
+        {"_N = 1) OR (1 = 1", "Unbalanced brackets in statement: ')' without '('"},
+        {"_Sens = 'abc", "Unterminated string literal in statement"},
+        {"_N = 1 /* comment", "Unterminated comment in statement"},
+        {"_Memo CONTAINS 5", "CONTAINS must be followed by a string of words"},
+        {"'a' DOES NOT CONTAIN 'b'", "DOES NOT CONTAIN must follow a column"},
+        {"_N = 1; DELETE FROM T", "A filter must be a single expression: ';' is not allowed"},
+    };
+    for (const TGolden& c : cases) {
+        try {
+            Filter(c.in);
+            ADD_FAILURE() << "no error for " << c.in;
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.Message(), c.out) << c.in;
+        }
+    }
+}
+
+TEST(SqlTokens, KeepTheirTextAndReadQuotedValues) {
+    const std::vector<TSqlToken> tokens = TokenizeSql("SELECT \"a \"\"b\"\" c\", 'it''s' FROM x -- note\n:Param");
+    std::vector<TSqlTokenKind> kinds;
+    AnsiString text;
+    for (const TSqlToken& token : tokens) {
+        if (token.IsSignificant()) kinds.push_back(token.kind);
+        text += token.text;
+    }
+    EXPECT_EQ(text, "SELECT \"a \"\"b\"\" c\", 'it''s' FROM x -- note\n:Param");
+    EXPECT_EQ(kinds, (std::vector<TSqlTokenKind>{tkWord, tkQuoted, tkSymbol, tkString, tkWord, tkWord, tkParam}));
+    EXPECT_EQ(tokens[2].Value(), "a \"b\" c");
+    EXPECT_EQ(tokens[5].Value(), "it's");
+}
+
+} // namespace
+} // namespace vux::test
