@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "DateTime.h"
+#include "EngineValues.h"
 #include "Exceptions.h"
 #include "LikeMatch.h"
 #include "SqlTokens.h"
@@ -143,6 +144,8 @@ public:
         MatchBrackets();
     }
 
+    enum TKind { kUnknown, kText, kNumber, kTemporal, kBoolean };
+
     void AddScope(std::string_view table) { scope_.push_back({AnsiString(table), {}, npos}); }
     bool Contains(std::string_view symbol) const {
         return std::any_of(tokens_.begin(), tokens_.end(), [&](const TSqlToken& token) { return token.IsSymbol(symbol); });
@@ -159,6 +162,7 @@ public:
         TypedLiterals();
         CastTypes();
         Collations();
+        CheckComparedTypes();
         WordSearches();
         Likes();
         Functions();
@@ -199,6 +203,7 @@ private:
     }
 
     void MatchBrackets() {
+        temporal_.assign(tokens_.size(), false);
         match_.assign(tokens_.size(), npos);
         enclosing_.assign(tokens_.size(), npos);
         std::vector<size_t> open;
@@ -287,6 +292,105 @@ private:
         return !qualifiers.empty();
     }
 
+    static TKind ColumnKind(const TSchemaColumn& column) {
+        if (column.IsText() || column.type == "GUID") return kText;
+        if (column.type == "DATE" || column.type == "TIME" || column.type == "TIMESTAMP") return kTemporal;
+        if (column.type == "BOOLEAN") return kBoolean;
+        if (column.type == "INTEGER" || column.type == "FLOAT" || column.type == "INT" || column.type == "SMALLINT" ||
+            column.type == "BIGINT" || column.type == "REAL" || column.type == "DOUBLE" || column.type == "DECIMAL" ||
+            column.type == "NUMERIC")
+            return kNumber;
+        return kUnknown;
+    }
+
+    // The kind of a literal at token i (a sign before a number is skipped); kUnknown for
+    // anything else.
+    TKind LiteralKind(size_t i) const {
+        const TSqlToken& token = tokens_[i];
+        if (token.IsSymbol("-") || token.IsSymbol("+")) {
+            const size_t next = Next(i);
+            return next != npos && tokens_[next].kind == tkNumber ? kNumber : kUnknown;
+        }
+        if (token.kind == tkNumber) return kNumber;
+        if (token.kind == tkString) return temporal_[i] ? kTemporal : kText;
+        if (token.IsWord("TRUE") || token.IsWord("FALSE")) return kBoolean;
+        return kUnknown;
+    }
+
+    // The column that stands at token i as the right-hand operand, if it is one.
+    std::optional<TResolvedColumn> ColumnAfter(size_t i) const {
+        if (i == npos || !IsName(tokens_[i]) || IsAnyWord(tokens_[i], {"TRUE", "FALSE", "NULL", "NOT"})) return std::nullopt;
+        TOperand operand;
+        operand.start = i;
+        operand.isColumn = true;
+        operand.column = tokens_[i].Value();
+        size_t next = Next(i);
+        if (next != npos && tokens_[next].IsSymbol(".")) {
+            const size_t column = Next(next);
+            if (column == npos || !IsName(tokens_[column])) return std::nullopt;
+            operand.qualifier = tokens_[i].Value();
+            operand.column = tokens_[column].Value();
+            next = Next(column);
+        }
+        if (next != npos && tokens_[next].IsSymbol("(")) return std::nullopt; // a function
+        return Resolve(operand);
+    }
+
+    void CheckLiteral(const TSchemaColumn& column, size_t literal) const {
+        const TKind columnKind = ColumnKind(column), literalKind = LiteralKind(literal);
+        bool fits = columnKind == kUnknown || literalKind == kUnknown || columnKind == literalKind;
+        if (columnKind == kNumber && literalKind == kBoolean) fits = true;
+        if (columnKind == kBoolean && literalKind == kNumber) fits = true;
+        // Dates, times and timestamps are stored as ISO text, which may also be written as is.
+        if (columnKind == kTemporal && literalKind == kText) fits = ParseIsoDateTime(tokens_[literal].Value()).has_value();
+        if (!fits)
+            throw EDatabaseError("Type mismatch: " + column.name + " (" + column.type + ") cannot be compared with " +
+                                 Trim(TextOf(literal, LiteralEnd(literal))));
+    }
+
+    // Comparisons of a column with a literal of another kind are refused, as the engine
+    // compares only values of one kind: "_ID = 'x'", "_Name > 5", "_Created = 'last week'".
+    void CheckComparedTypes() {
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            const TSqlToken& op = tokens_[i];
+            const bool comparison = op.kind == tkSymbol && IsComparisonStart(op);
+            if (!comparison && !op.IsWord("BETWEEN") && !op.IsWord("IN")) continue;
+            const TOperand left = OperandBefore(op.IsWord("IN") || op.IsWord("BETWEEN") ? OperatorStart(i) : i);
+            const std::optional<TResolvedColumn> leftColumn = left.isColumn ? Resolve(left) : std::nullopt;
+            const size_t next = Next(i);
+            if (comparison) {
+                const std::optional<TResolvedColumn> rightColumn = ColumnAfter(next);
+                if (leftColumn && next != npos) CheckLiteral(*leftColumn->column, next);
+                else if (rightColumn && left.start != npos) CheckLiteral(*rightColumn->column, LiteralStart(left, i));
+            } else if (leftColumn && op.IsWord("BETWEEN")) {
+                const size_t andWord = next == npos ? npos : Next(LiteralEnd(next));
+                CheckLiteral(*leftColumn->column, next);
+                if (andWord != npos && tokens_[andWord].IsWord("AND") && Next(andWord) != npos)
+                    CheckLiteral(*leftColumn->column, Next(andWord));
+            } else if (leftColumn && next != npos && tokens_[next].IsSymbol("(")) {
+                for (size_t j = Next(next); j != npos && j < match_[next]; j = Next(j))
+                    if (enclosing_[j] == next && (j == Next(next) || tokens_[Prev(j)].IsSymbol(",")))
+                        CheckLiteral(*leftColumn->column, j);
+            }
+        }
+    }
+
+    // The first token of "NOT IN" / "NOT BETWEEN" for the IN or BETWEEN at i.
+    size_t OperatorStart(size_t i) const {
+        const size_t prev = Prev(i);
+        return prev != npos && tokens_[prev].IsWord("NOT") ? prev : i;
+    }
+    // The literal before the operator at i (skipping a collation part).
+    size_t LiteralStart(const TOperand& operand, size_t i) const {
+        size_t last = Prev(i);
+        if (last != npos && collationCase_[last] >= 0) last = Prev(last);
+        return last == npos ? operand.start : last;
+    }
+    // The last token of a literal that may have a sign.
+    size_t LiteralEnd(size_t i) const {
+        return (tokens_[i].IsSymbol("-") || tokens_[i].IsSymbol("+")) && Next(i) != npos ? Next(i) : i;
+    }
+
     void TypedLiterals() {
         for (size_t i = 0; i < tokens_.size(); ++i) {
             if (!IsAnyWord(tokens_[i], {"DATE", "TIME", "TIMESTAMP"})) continue;
@@ -294,6 +398,7 @@ private:
             if (literal == npos || tokens_[literal].kind != tkString) continue;
             tokens_[literal].text = SqlString(TypedLiteralValue(tokens_[i].text, tokens_[literal].Value()));
             for (size_t j = i; j < literal; ++j) tokens_[j] = {tkSpace, {}};
+            temporal_[literal] = true;
         }
     }
 
@@ -472,6 +577,7 @@ private:
     std::vector<size_t> match_;     // the partner of every bracket
     std::vector<size_t> enclosing_; // the innermost "(" around every token
     std::vector<int> collationCase_;
+    std::vector<bool> temporal_; // string literals that were typed (DATE '...', ...)
     std::vector<TScopeEntry> scope_;
 };
 

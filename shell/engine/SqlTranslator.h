@@ -36,7 +36,9 @@ public:
     explicit TSqlTranslator(const TEngineSchema& schema) : schema_(schema) {}
 
     // Raises EDatabaseError for text that cannot be read (unterminated literal, unbalanced
-    // brackets, an invalid typed literal, a word search without a string of words).
+    // brackets, an invalid typed literal, a word search without a string of words), and for a
+    // comparison of a column with a literal of another kind ("Type mismatch: ...": text with a
+    // number, a number with text, a date with anything but a date or ISO date text).
     TSqlTranslation Statement(std::string_view sql) const;
 
     // A filter expression over table. Refuses with EDatabaseError text that could reach

@@ -90,7 +90,7 @@ TEST_F(Table, FilterShowsOnlyMatchingRowsAndABadFilterChangesNothing) {
     const std::int64_t current = table.FieldByName("_ID")->AsLargeInt();
 
     const char* bad[] = {" _Nmae  = 'x' ", " _Name  = ", " _Created  = DATE '2008-02-30' ", "_Name = 'a'; DELETE FROM Sites",
-                         "_Name = 'a') OR (1 = 1"};
+                         "_Name = 'a') OR (1 = 1", " _ID  = 'abc' "};
     for (const char* filter : bad) {
         EXPECT_THROW(table.SetFilter(filter), EDatabaseError) << filter;
         EXPECT_EQ(table.RecordCount(), expected) << filter;

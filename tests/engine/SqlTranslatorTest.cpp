@@ -62,6 +62,9 @@ TEST_F(Translator, FiltersAreRewrittenOnlyWhereSqliteDiffers) {
         {"_Sens = 'DATE ''2008-01-01'' _CI = IF( REPLACE(1,2,3) CONTAINS x'",
          "_Sens = 'DATE ''2008-01-01'' _CI = IF( REPLACE(1,2,3) CONTAINS x'"},
         {"\"_Sens\" = 'LIKE' AND \"if\" = 1", "\"_Sens\" = 'LIKE' AND \"if\" = 1"},
+        // Comparisons of one kind pass; dates may also be compared with ISO text.
+        {"_N IN (1, -2) AND _D = '2008-01-01' AND _N = TRUE AND _N = :P AND _Sens = _Insens",
+         "_N IN (1, -2) AND _D = '2008-01-01' AND _N = TRUE AND _N = :P AND _Sens = _Insens"},
     };
     for (const TGolden& c : cases) EXPECT_EQ(Filter(c.in), c.out) << c.in;
 }
@@ -89,6 +92,13 @@ TEST_F(Translator, UnreadableTextFailsWithTheReason) {
         {"_Memo CONTAINS 5", "CONTAINS must be followed by a string of words"},
         {"'a' DOES NOT CONTAIN 'b'", "DOES NOT CONTAIN must follow a column"},
         {"_N = 1; DELETE FROM T", "A filter must be a single expression: ';' is not allowed"},
+        {"_N = 'abc'", "Type mismatch: _N (INTEGER) cannot be compared with 'abc'"},
+        {"'abc' <> T._N", "Type mismatch: _N (INTEGER) cannot be compared with 'abc'"},
+        {"_Sens _CI > 5", "Type mismatch: _Sens (VARCHAR) cannot be compared with 5"},
+        {"_D = 'yesterday'", "Type mismatch: _D (DATE) cannot be compared with 'yesterday'"},
+        {"_D NOT BETWEEN DATE '2008-01-01' AND -5", "Type mismatch: _D (DATE) cannot be compared with -5"},
+        {"_N IN (1, 2, 'x')", "Type mismatch: _N (INTEGER) cannot be compared with 'x'"},
+        {"_Insens = DATE '2008-01-01'", "Type mismatch: _Insens (VARCHAR) cannot be compared with '2008-01-01'"},
     };
     for (const TGolden& c : cases) {
         try {
