@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QScreen>
-#include <QTimer>
 
 #include "EventGuard_p.h"
 #include "QtBridge.h"
