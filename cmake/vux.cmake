@@ -8,8 +8,14 @@ endfunction()
 
 # vux_test(name SOURCES ... DEPS ... [GUI]): a GoogleTest executable registered with CTest.
 # GUI tests run on Qt's offscreen platform so they need no display.
+# GUI tests also get the leak checker's suppressions for fontconfig's caches and Qt Test.
 function(vux_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  if(ARG_GUI)
+    list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/LsanSuppressions.cpp)
+    list(APPEND ARG_DEPS Qt6::Test)
+    list(REMOVE_DUPLICATES ARG_SOURCES)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
