@@ -270,7 +270,8 @@ void TvuxStrTable::InternalOpen() {
 }
 
 void TvuxStrTable::InternalClose() {
-    if (emptyOnClose_ && !Designing() && !addingStore_ && !ComponentState().Contains(csDestroying)) ClearCells();
+    if (emptyOnClose_ && !Designing() && !addingStore_ && !OpenFailed() && !ComponentState().Contains(csDestroying))
+        ClearCells();
 }
 
 int TvuxStrTable::RecNo() const {

@@ -64,7 +64,13 @@ void TDataSet::OpenCursor() {
         state_ = dsInactive;
     } catch (...) {
         state_ = dsInactive;
-        CloseCursor();
+        openFailed_ = true;
+        try {
+            CloseCursor();
+        } catch (...) {
+            // the open's own error is the one to report
+        }
+        openFailed_ = false;
         throw;
     }
 }

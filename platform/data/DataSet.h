@@ -19,7 +19,8 @@
 //                       by the caller); leave the cursor before the first record. The base then
 //                       creates default fields from FieldDefs() when there are no fields yet,
 //                       binds the fields and fetches the first window.
-//   InternalClose()     release the records. Also called after a failed InternalOpen.
+//   InternalClose()     release the records. Also called when opening failed (OpenFailed()
+//                       is then true), to undo what InternalOpen did.
 //   InternalFirst()     cursor before the first record.   InternalLast(): after the last.
 //   GetRecord(buffer, mode, doCheck)
 //                       gmNext / gmPrior: move the cursor one record on / back and fill the
@@ -284,6 +285,8 @@ protected:
     void SetState(TDataSetState state);
     // Closes an open dataset quietly (no Before/After events); for subclass destructors.
     void Destroying();
+    // True while InternalClose undoes an open that failed.
+    bool OpenFailed() const { return openFailed_; }
 
 private:
     friend class TDataLink;
@@ -333,6 +336,7 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     bool modified_ = false;
+    bool openFailed_ = false;
 
     int disableCount_ = 0;
     TDataSetState disableState_ = dsInactive;

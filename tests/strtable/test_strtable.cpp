@@ -218,6 +218,17 @@ TEST_F(StrTableTest, CloseEmptiesTheTableUnlessEmptyOnCloseIsOff) {
     EXPECT_EQ(Name(), "a");
 }
 
+TEST_F(StrTableTest, AFailedOpenKeepsTheCells) {
+    table.SetCell(0, 0, "a");
+    table.InitFieldDefs();
+    table.FieldDefs()[0].CreateField();
+    table.CreateField("Calc", ftInteger, 0, fkCalculated);
+    table.SetOnCalcFields([](TDataSet*) { throw EConvertError("'x' is not a valid integer value"); });
+    EXPECT_THROW(table.Reindex(), EConvertError);
+    EXPECT_FALSE(table.Active());
+    EXPECT_EQ(table.GetCell(0, 0), "a");
+}
+
 TEST_F(StrTableTest, EmptyTableRemovesEveryCellAndKeepsTheStores) {
     Fill({"a", "b"});
     table.EmptyTable();
