@@ -38,6 +38,9 @@ using TvuxPageBorders = TSet<TvuxPageBorder>;
 enum TvuxTabAlign { tbaTop, tbaBottom, tbaLeft, tbaRight };
 enum TvuxPageCloseAction { pcaNone, pcaClose, pcaDeStack };
 
+// The pages' edge that touches a bar along align.
+TvuxPageBorder BarEdge(TvuxTabAlign align);
+
 // PageIndex is -1 when there is no page.
 using TvuxPageChangingEvent = std::function<void(TObject* Sender, int PageIndex, int PageWanted, bool& CanChange)>;
 using TvuxPageEvent = std::function<void(TObject* Sender, int PageIndex)>;
@@ -47,6 +50,7 @@ using TvuxPageCloseEvent = std::function<void(TObject* Sender, int PageIndex, Tv
 // bar at once.
 class TvuxTabBarSettings : public TPersistent {
 public:
+    // holder may be nullptr: free-standing settings to assign to a holder.
     explicit TvuxTabBarSettings(TvuxPageHolder* holder) : holder_(holder) {}
 
     // The radius of the tabs' rounded corners, limited when painting to 30 % (truncated) of the
@@ -242,14 +246,19 @@ private:
     // Brings page's tab into the bar: the scrolling tabs are taken out, then the tabs beside
     // page are taken in while there is room, on the sides in order.
     void ScrollTabsTo(TvuxPage* page, TScrollOrder order);
+    // While the bar overflows, takes every tab into it again (the bar scrolls back to its start).
     void ShowAllTabs();
     bool PageCloseQuery();
     // Activates the page used before left (the first page when there is none).
     void ReturnToPreviousPage(const TvuxPage* left);
     // Opens the page menu at the screen position.
     void PopupPageMenu(TPoint screenPos);
-    void PaintMenuItem(const TvuxPage* page, TCanvas& canvas, const TRect& rect, bool selected);
+    void PaintMenuItem(const TvuxPage* page, const AnsiString& caption, TCanvas& canvas, const TRect& rect,
+                       bool selected);
     bool Contains(const TvuxPage* page) const;
+    // True while the holder, a component that owns it or a control that holds it is being freed:
+    // pages that leave then change nothing else.
+    bool Destroying() const;
     int FirstScrollingTab() const { return std::max(fixedTabs_, 0); }
 
     std::vector<TvuxPage*> pages_;

@@ -69,7 +69,8 @@ private:
     const TvuxBaseButtonStyle& StyleFor(const TvuxPage& page) const;
     TRoundCorners OuterCorners() const;
     TRect ShapeOf(const TRect& tab) const;
-    void FillInStyle(const TRect& rect, const TRegion& shape, const TvuxBaseButtonStyle& style);
+    void PaintShape(const TRect& rect, const TRect& shape, int radius, TRoundCorners corners,
+                    const TvuxBaseButtonStyle& style);
     void PaintTab(const TvuxPage& page);
     void PaintCloseMark();
     void PaintArrow(TvuxTabArrow arrow);
@@ -85,6 +86,10 @@ private:
     TvuxPage* hovered_ = nullptr;
     TBitmap arrowLeft_, arrowRight_, arrowUp_, arrowDown_;
 };
+
+// Fills rect in a tab style: barColor when the style is transparent, the style's gradient in
+// colors steps when it has a direction, else its solid colour.
+void FillTabStyle(TCanvas& canvas, const TRect& rect, const TvuxBaseButtonStyle& style, TColor barColor, int colors);
 
 // The radius of a tab's rounded corners: the smaller of rounding and 30 % (truncated) of the
 // smaller side of rect.

@@ -1,8 +1,13 @@
 #include "Menus.h"
 
+#include <QHash>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 #include <string>
 
+#include "Bitmap.h"
+#include "Canvas.h"
 #include "EventGuard_p.h"
 #include "Exceptions.h"
 #include "QtBridge.h"
@@ -10,7 +15,36 @@
 namespace vux {
 namespace {
 
-void FillMenu(QMenu& menu, const TMenuItem& items) {
+// A Qt menu whose owner-drawn items are painted by their OnDrawItem handlers over the menu's own
+// look, each in a bitmap of the item's size.
+class TMenuWidget : public QMenu {
+public:
+    using QMenu::QMenu;
+
+    void AddItem(QAction* action, TMenuItem* item) {
+        if (item->OnDrawItem()) ownerDrawn_.insert(action, item);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QMenu::paintEvent(event);
+        QPainter painter(this);
+        for (auto it = ownerDrawn_.cbegin(); it != ownerDrawn_.cend(); ++it) {
+            const QRect area = actionGeometry(it.key());
+            if (area.isEmpty() || !event->rect().intersects(area)) continue;
+            TBitmap bitmap(area.width(), area.height());
+            TMenuItem* item = it.value();
+            const bool selected = activeAction() == it.key();
+            GuardEvent([&] { item->OnDrawItem()(item, bitmap.Canvas(), Rect(0, 0, area.width(), area.height()), selected); });
+            painter.drawImage(area.topLeft(), bitmap.Image());
+        }
+    }
+
+private:
+    QHash<QAction*, TMenuItem*> ownerDrawn_;
+};
+
+void FillMenu(TMenuWidget& menu, const TMenuItem& items) {
     for (int index = 0; index < items.Count(); ++index) {
         TMenuItem* item = items.Items(index);
         if (!item->Visible()) continue;
@@ -19,7 +53,8 @@ void FillMenu(QMenu& menu, const TMenuItem& items) {
             continue;
         }
         if (item->Count() > 0) {
-            QMenu* sub = menu.addMenu(ToQString(item->Caption()));
+            auto* sub = new TMenuWidget(ToQString(item->Caption()), &menu);
+            menu.addMenu(sub);
             sub->setEnabled(item->Enabled());
             FillMenu(*sub, *item);
             continue;
@@ -29,6 +64,7 @@ void FillMenu(QMenu& menu, const TMenuItem& items) {
         action->setCheckable(item->Checked());
         action->setChecked(item->Checked());
         QObject::connect(action, &QAction::triggered, [item] { GuardEvent([item] { item->Click(); }); });
+        menu.AddItem(action, item);
     }
 }
 
@@ -71,8 +107,9 @@ void TPopupMenu::Popup(int x, int y) {
         menu_->hide();
         menu_.release()->deleteLater();
     }
-    menu_ = std::make_unique<QMenu>();
-    FillMenu(*menu_, items_);
+    auto menu = std::make_unique<TMenuWidget>();
+    FillMenu(*menu, items_);
+    menu_ = std::move(menu);
     menu_->popup(QPoint(x, y));
 }
 

@@ -2,6 +2,8 @@
 // Pop-up menus: TPopupMenu holds a tree of TMenuItem. A caption of "-" is a separator line.
 // Popup(X, Y) shows the menu at a screen position and returns at once; choosing an item later
 // raises its OnClick. Each Popup shows the items as they are at that moment.
+// An item with an OnDrawItem handler is owner-drawn: the menu gives it its usual size and lets the
+// handler paint the whole item area.
 
 #include <memory>
 #include <vector>
@@ -14,6 +16,12 @@
 class QMenu;
 
 namespace vux {
+
+class TCanvas;
+
+// Paints an owner-drawn menu item: ARect is the item's area on ACanvas; Selected while the item
+// is highlighted.
+using TMenuDrawItemEvent = std::function<void(TObject* Sender, TCanvas& ACanvas, const TRect& ARect, bool Selected)>;
 
 class TMenuItem : public TPersistent {
 public:
@@ -36,6 +44,8 @@ public:
     void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
     // Raises OnClick (the item itself is the Sender).
     void Click();
+    const TMenuDrawItemEvent& OnDrawItem() const { return onDrawItem_; }
+    void SetOnDrawItem(TMenuDrawItemEvent handler) { onDrawItem_ = std::move(handler); }
 
     // Sub-items, owned by this item. Items(index) throws EListError "List index out of bounds
     // (<index>)" outside 0..Count()-1.
@@ -53,6 +63,7 @@ private:
     bool checked_ = false;
     int tag_ = 0;
     TNotifyEvent onClick_;
+    TMenuDrawItemEvent onDrawItem_;
     TMenuItem* parent_ = nullptr;
     std::vector<std::unique_ptr<TMenuItem>> items_;
 };
