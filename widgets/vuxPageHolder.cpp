@@ -124,7 +124,7 @@ void TvuxPage::SetImageIndex(int index) {
 }
 
 void TvuxPage::SetPageIndex(int index) {
-    if (holder_ && pageIndex_ != -1 && index != -1) holder_->MovePage(this, index);
+    if (holder_ && holder_->collected_ && pageIndex_ != -1 && index != -1) holder_->MovePage(this, index);
     else pageIndex_ = index;
 }
 
@@ -218,25 +218,23 @@ void TvuxPageHolder::SetCloseButton(bool on) {
     if (Store(closeButton_, on)) bar_->Changed();
 }
 
-// Collects the pages parented so far.
+// Puts the pages parented so far in PageIndex order and numbers them.
 void TvuxPageHolder::Loaded() {
     TControl::Loaded();
-    for (int index = 0; index < ControlCount(); ++index)
-        if (auto* page = dynamic_cast<TvuxPage*>(Controls(index))) pages_.push_back(page);
     std::stable_sort(pages_.begin(), pages_.end(),
                      [](const TvuxPage* a, const TvuxPage* b) { return a->PageIndex() < b->PageIndex(); });
-    for (TvuxPage* page : pages_) page->holder_ = this;
     Renumber();
+    for (TvuxPage* page : pages_) page->shown_ = true;
     const auto first = std::find_if(pages_.begin(), pages_.end(), [](const TvuxPage* page) { return page->TabVisible(); });
-    if (first != pages_.end()) SetActivePage(*first);
+    if (!active_ && first != pages_.end()) SetActivePage(*first);
     ShowActivePageOnly();
-    bar_->Changed();
     collected_ = true;
+    bar_->Changed();
 }
 
 void TvuxPageHolder::childEvent(QChildEvent* event) {
     TControl::childEvent(event);
-    if (!collected_ || destroying_) return;
+    if (destroying_) return;
     if (event->added()) {
         if (auto* page = dynamic_cast<TvuxPage*>(event->child()); page && !Contains(page)) AddPage(page);
     } else if (event->removed()) {
@@ -250,6 +248,11 @@ void TvuxPageHolder::childEvent(QChildEvent* event) {
 void TvuxPageHolder::AddPage(TvuxPage* page) {
     page->holder_ = this;
     page->shown_ = true;
+    // Until loading, pages keep their PageIndex and line up in parenting order.
+    if (!collected_) {
+        pages_.push_back(page);
+        return;
+    }
     const int index = page->pageIndex_ >= 0 && page->pageIndex_ < PageCount() ? page->pageIndex_ : PageCount();
     pages_.insert(pages_.begin() + index, page);
     Renumber();
@@ -267,7 +270,7 @@ void TvuxPageHolder::RemovePage(TvuxPage* page) {
     const bool wasActive = page == active_;
     if (wasActive) active_ = nullptr;
     if (bar_->HoveredTab() == page) bar_->ForgetHoveredTab();
-    if (!Destroying()) {
+    if (collected_ && !Destroying()) {
         Renumber();
         if (wasActive) {
             ReturnToPreviousPage(page);

@@ -2,21 +2,22 @@
 // TvuxPageHolder: a container of pages (TvuxPage) with a painted tab bar (TvuxTabBar) along one
 // of its edges. One page is active and visible at a time; the others are hidden.
 //
-// Pages join a holder by being given it as parent. Pages parented before the holder is loaded
-// (TControl::Loaded, before it is first shown or painted) are collected then: sorted by
-// PageIndex (in parenting order where it is equal), renumbered 0, 1, 2 ... and the first page
-// whose tab is visible becomes active. A page parented later joins at its PageIndex when that
-// lies within the list, else at the end, and becomes active when the holder has no active page.
-// A page that is freed or given another parent leaves the list; when it was the active one the
-// holder returns to the page used before it (below), or to the first page.
+// Pages join a holder by being given it as parent, and leave it when they are freed or given
+// another parent. Until the holder is loaded (TControl::Loaded, before it is first shown or
+// painted) the pages line up in parenting order and keep the PageIndex they were given; loading
+// sorts them by PageIndex (parenting order where it is equal), renumbers them 0, 1, 2 ... and,
+// unless a page was made active before, activates the first page whose tab is visible. Once
+// loaded, a page joins at its PageIndex when that lies within the list, else at the end, and
+// becomes active when the holder has no active page. When the active page leaves, the holder
+// returns to the page used before it (below), or to the first page.
 //
 // The holder remembers the pages activated most recently (up to 21). Closing the active page
 // (F4 on the holder, or a left click on the close mark of the active tab) asks OnPageClose: with
 // CloseButton on and the action left at pcaClose the page is freed and the holder returns to the
 // page used before it; the action pcaDeStack keeps the page and returns to the page used before.
 //
-// BeforeChange and AfterChange are raised outside the designer once the pages have been
-// collected; BeforeChange may refuse a change by setting CanChange to false.
+// BeforeChange and AfterChange are raised outside the designer once the holder is loaded;
+// BeforeChange may refuse a change by setting CanChange to false.
 
 #include <functional>
 #include <memory>
@@ -118,9 +119,9 @@ public:
     // An image of the holder's Images, or -1 for none.
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int index);
-    // The page's place among its holder's pages. On a page of a holder whose index is not -1,
-    // setting a value other than -1 moves the page there (limited to 0 and the last index) and
-    // renumbers the pages; otherwise the value is only stored.
+    // The page's place among its holder's pages. On a page of a loaded holder whose index is not
+    // -1, setting a value other than -1 moves the page there (limited to 0 and the last index)
+    // and renumbers the pages; otherwise the value is only stored.
     int PageIndex() const { return pageIndex_; }
     void SetPageIndex(int index);
 

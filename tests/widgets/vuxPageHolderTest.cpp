@@ -124,6 +124,9 @@ TEST_F(PageHolderTest, CollectingSortsByPageIndexAndActivatesTheFirstVisibleTab)
     second->SetPageIndex(3);
     int changes = 0;
     holder->SetAfterChange([&](TObject*, int) { ++changes; });
+    // Until loading the pages are in parenting order and keep their indices.
+    EXPECT_EQ(holder->Pages(0), third);
+    EXPECT_EQ(third->PageIndex(), 7);
     holder->EnsureLoaded();
 
     EXPECT_EQ(holder->Pages(0), first);
@@ -134,6 +137,8 @@ TEST_F(PageHolderTest, CollectingSortsByPageIndexAndActivatesTheFirstVisibleTab)
     EXPECT_TRUE(first->TabRect().IsEmpty());
     EXPECT_EQ(second->TabRect().Left, 0);
     EXPECT_EQ(changes, 0); // the first activation is part of loading
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(third->isVisible());
 
     // Moving a page: limited to the last index, the others renumbered.
     first->SetPageIndex(9);
@@ -509,6 +514,15 @@ TEST_F(PageHolderTest, PagesAddedAndRemovedAtRunTime) {
     EXPECT_EQ(holder->ActivePage(), inserted);
     EXPECT_TRUE(inserted->isVisible());
     for (const TvuxPage* entry : holder->History()) EXPECT_EQ(entry, inserted);
+}
+
+TEST_F(PageHolderTest, APageMadeActiveBeforeLoadingStaysActive) {
+    std::vector<TvuxPage*> pages = AddPages(3);
+    holder->SetActivePage(pages[1]);
+    ShowForm();
+    EXPECT_EQ(holder->ActivePage(), pages[1]);
+    EXPECT_TRUE(pages[1]->isVisible());
+    EXPECT_FALSE(pages[0]->isVisible());
 }
 
 TEST_F(PageHolderTest, AnEmptyHolderActivatesTheFirstPageAddedAndKeepsABoundedHistory) {

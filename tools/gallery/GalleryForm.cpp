@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kMargin = 12;
 constexpr int kHeadingHeight = 18;
+constexpr int kFirstColumnWidth = 780;  // the page holders' column follows
+constexpr int kSecondColumnWidth = 420;
 
 // A line of text.
 class TGalleryLabel : public TControl {
@@ -136,7 +138,7 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     SetColor(clWhite);
     Font().SetName("Tahoma");
     Font().SetSize(8);
-    SetClientSize(780, 640);
+    SetClientSize(kFirstColumnWidth + kSecondColumnWidth + 2 * kMargin, 640);
 
     int top = kMargin;
     AddGradients(top = AddHeading("Gradient fills (top to bottom, bottom to top, 8 bands left to right, right to left)", top));
@@ -146,12 +148,17 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     AddLayouts(top = AddHeading("Glyph and caption layouts: left, right, top, bottom, none", top + 36));
     AddSections(top = AddHeading("Side sections: split arrow, drop-down button, check boxes", top + 58));
     AddGridStyles(AddHeading("Grid styles: plain and striped rows, current row, focused cell", top + 36));
+    AddPageHolders(kFirstColumnWidth + kMargin, kMargin, kSecondColumnWidth);
 }
 
 int TGalleryForm::AddHeading(const AnsiString& text, int top) {
+    return AddHeadingAt(text, kMargin, top, kFirstColumnWidth - 2 * kMargin);
+}
+
+int TGalleryForm::AddHeadingAt(const AnsiString& text, int left, int top, int width) {
     auto* label = new TGalleryLabel(this, text, true);
     label->SetParent(this);
-    label->SetBounds(kMargin, top, Width() - 2 * kMargin, kHeadingHeight);
+    label->SetBounds(left, top, width, kHeadingHeight);
     return top + kHeadingHeight + 2;
 }
 

@@ -12,6 +12,7 @@ public:
 
 private:
     int AddHeading(const AnsiString& text, int top);
+    int AddHeadingAt(const AnsiString& text, int left, int top, int width);
     void AddGradients(int top);
     void AddButtonStates(int top);
     void AddButtonLooks(int top);
@@ -19,6 +20,8 @@ private:
     void AddLayouts(int top);
     void AddSections(int top);
     void AddGridStyles(int top);
+    // A second column, in GalleryPageHolders.cpp.
+    void AddPageHolders(int left, int top, int width);
 };
 
 } // namespace vux
