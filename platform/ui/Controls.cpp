@@ -425,6 +425,8 @@ void TControl::keyPressEvent(QKeyEvent* event) {
 
 void TControl::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
+    // A held key repeats its press only; its release comes once, when it is let go.
+    if (event->isAutoRepeat()) return;
     GuardEvent([&] {
         TKey key = KeyFromQt(event->key());
         if (key != 0) KeyUp(key, ShiftFromQt(event->modifiers(), {}));
@@ -464,11 +466,11 @@ void TControl::childEvent(QChildEvent* event) {
 bool TControl::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
     auto* help = static_cast<QHelpEvent*>(event);
-    THintInfo info{FromQPoint(help->pos()), hint_, ClientRect()};
+    THintInfo info{FromQPoint(help->pos()), hint_, ClientRect(), FromQPoint(help->globalPos())};
     bool show = ShowHint();
     if (show) GuardEvent([&] { show = GetHintInfo(info); });
     if (show && !info.HintStr.empty())
-        QToolTip::showText(help->globalPos(), ToQString(info.HintStr), this, ToQRect(info.CursorRect));
+        QToolTip::showText(ToQPoint(info.HintPos), ToQString(info.HintStr), this, ToQRect(info.CursorRect));
     else
         QToolTip::hideText();
     return true;

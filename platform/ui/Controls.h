@@ -53,6 +53,14 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
 
+// Horizontal and vertical placement of text or a part inside a control; TLeftRight uses only the
+// first two values.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+using TLeftRight = TAlignment;
+enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
+// Which scroll bars a scrolling control may show.
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
 enum TCursor {
     crDefault, crArrow, crCross, crIBeam, crSizeNESW, crSizeNS, crSizeNWSE, crSizeWE, crUpArrow, crHourGlass,
     crNo, crHandPoint, crHSplit, crVSplit, crSizeAll
@@ -63,12 +71,14 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 using TKeyEvent = std::function<void(TObject* Sender, TKey& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
-// What a hint shows: the text, the area (client coordinates) within which it stays, and the
-// pointer position it was asked for.
+// What a hint shows: the text, the area (client coordinates) within which it stays, the
+// pointer position it was asked for, and where it shows (screen coordinates; preset to the
+// pointer's position).
 struct THintInfo {
     TPoint CursorPos;
     AnsiString HintStr;
     TRect CursorRect;
+    TPoint HintPos;
 };
 
 class TControl : public QWidget, public TComponent {
