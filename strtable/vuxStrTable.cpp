@@ -151,13 +151,6 @@ void TvuxStrTable::ResetRowMap() {
     ReadRecordsAgain();
 }
 
-void TvuxStrTable::ReapplyFilterAndSort() {
-    if (!Active() || rowMap_.Count() == 0) return;
-    // FIXME: apply the filter (when Filtered) and then the sort (when Sorted) here once the
-    // table reads its filter and sort texts; until then every data row is listed in order.
-    ResetRowMap();
-}
-
 // Re-reads the records shown around position_ (a pending change is posted or dropped first).
 void TvuxStrTable::ReadRecordsAgain() {
     if (!Active()) return;
@@ -326,21 +319,6 @@ TGetResult TvuxStrTable::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool do
     return grOK;
 }
 
-void TvuxStrTable::InternalGotoBookmark(const TBookmark& bookmark) {
-    const std::int64_t number = BookmarkToInt64(bookmark);
-    const auto found = std::find(bookmarks_.begin(), bookmarks_.end(), number);
-    int position = -1;
-    if (number > 0 && found != bookmarks_.end()) {
-        const int dataRow = static_cast<int>(found - bookmarks_.begin());
-        // FIXME: a sorted table searches the whole row map and a filtered one searches down
-        // from the data row, once the table filters and sorts.
-        position = dataRow < rowMap_.Count() ? dataRow : -1;
-    }
-    // A bookmark that leads nowhere leaves the cursor where it is.
-    if (position < 0 && !IsEmpty()) position = static_cast<int>(ActiveBuffer().recordId);
-    position_ = position;
-}
-
 bool TvuxStrTable::BookmarkValid(const TBookmark& bookmark) const {
     const std::int64_t number = BookmarkToInt64(bookmark);
     return number > 0 && std::find(bookmarks_.begin(), bookmarks_.end(), number) != bookmarks_.end();
@@ -418,8 +396,8 @@ void TvuxStrTable::InternalPost() {
     const TRecordBuffer& buffer = ActiveBuffer();
     for (const auto& field : Fields())
         if (field->FieldKind() == fkData) WriteFieldValue(*field, buffer.values[field->Index()]);
-    // FIXME: unless inserting_ is still set, re-filter the posted record (LiveFiltering with
-    // Filtered) and re-sort (LiveSorting with Sorted) here once the table filters and sorts.
+    // A new record of which only memo fields were written is not re-filtered or re-sorted.
+    if (!inserting_) RefilterPostedRecord();
     CursorPosChanged();
 }
 

@@ -19,6 +19,7 @@
 // in edit mode" and "No Records" do not. Message boxes go through UserPrompt.h. In design mode
 // the cell operations raise nothing: reads return empty text and writes do nothing.
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,10 @@
 #include "DataSet.h"
 #include "IntegerList.h"
 #include "vuxStrCells.h"
+#include "StringList.h"
 #include "vuxStrDataStore.h"
+#include "vuxStrFilter.h"
+#include "vuxStrSort.h"
 #include "vuxStrTypes.h"
 
 namespace vux {
@@ -52,6 +56,9 @@ private:
     char fieldNameStart_ = '{';
     char fieldNameEnd_ = '}';
 };
+
+// Progress of CloneFromQuery, in percent of the query's rows.
+using TvuxStrTableCloneProgress = std::function<void(TObject* Sender, int PercentDone)>;
 
 class TvuxStrTable : public TDataSet, public TvuxStrCellSource {
 public:
@@ -88,11 +95,20 @@ public:
     // Closing deletes all cells (default true).
     bool EmptyOnClose() const { return emptyOnClose_; }
     void SetEmptyOnClose(bool empty) { emptyOnClose_ = empty; }
-    // Sort text, kept without leading and trailing spaces, and sort flag.
+    // Sort text ("Name", "City DESC;Name"), kept without leading and trailing spaces, and sort
+    // flag. While the table is open, changing either applies the sort (Sorted with a sort text)
+    // or returns the records to data-row order (filtered when Filtered). A sort that cannot be
+    // applied (closed or empty table, fewer than two records, no text) turns Sorted off.
     const AnsiString& Sort() const { return sort_; }
-    void SetSort(const AnsiString& sort) { sort_ = Trim(sort); }
+    void SetSort(const AnsiString& sort);
     bool Sorted() const { return sorted_; }
-    void SetSorted(bool sorted) { sorted_ = sorted; }
+    void SetSorted(bool sorted);
+    // Filter text in the table's own filter language (vuxStrFilter.h), filtered flag and filter
+    // options (case-insensitive and no partial compare at first). While the table is open,
+    // changing them applies the filter (Filtered with a filter text) or lists every data row.
+    void SetFilter(const AnsiString& text) override;
+    void SetFiltered(bool filtered) override;
+    void SetFilterOptions(TFilterOptions options) override;
     // Re-filter / re-sort after each post.
     bool LiveFiltering() const { return liveFiltering_; }
     void SetLiveFiltering(bool live) { liveFiltering_ = live; }
@@ -100,6 +116,14 @@ public:
     void SetLiveSorting(bool live) { liveSorting_ = live; }
     TvuxStrDelimiters& Delimiters() { return delimiters_; }
     const TvuxStrDelimiters& Delimiters() const { return delimiters_; }
+    // Text format of LoadFromStrings and SaveToStrings (default lsStandard).
+    TvuxStrIOFormat IOFormat() const { return ioFormat_; }
+    void SetIOFormat(TvuxStrIOFormat format) { ioFormat_ = format; }
+    // Trailing empty cells are removed before a standard save (default true).
+    bool CleanOnStandardSave() const { return cleanOnStandardSave_; }
+    void SetCleanOnStandardSave(bool clean) { cleanOnStandardSave_ = clean; }
+    const TvuxStrTableCloneProgress& OnCloningProgress() const { return onCloningProgress_; }
+    void SetOnCloningProgress(TvuxStrTableCloneProgress handler) { onCloningProgress_ = std::move(handler); }
     // From another string table: ReadOnly, the stores with their cells, MaxRows,
     // InitialCapacity, MaxColumns, Sort, Sorted, LiveSorting and LiveFiltering.
     void Assign(const TPersistent& source) override;
@@ -142,6 +166,39 @@ public:
     // handed out in between.
     void BeginBulkUpdate();
     void EndBulkUpdate();
+
+    // --- Searching ------------------------------------------------------------------------
+    // Moves to the first record (in row-map order) whose cells match the key values in the key
+    // columns ("Name", or "Name;City" with an array of values); true when one was found.
+    // loCaseInsensitive compares text columns in lower case; loPartialKey lets a text search
+    // value match the start of a cell. A pending change is posted first. Errors carry the
+    // table's name: "One or more column names must be supplied", "No criteria supplied for
+    // Find", "A different number of columns and criteria specified", "To many columns specified
+    // for find operation", "More criteria than columns specified", "Invalid column name \"x\"
+    // supplied for Find".
+    bool Locate(const AnsiString& keyFields, const TVariant& keyValues, TLocateOptions options);
+
+    // --- Text formats and cloning ---------------------------------------------------------
+    // Removes trailing empty cells from every store (the first cell of a store always stays).
+    void CleanStores();
+    // Replaces lines by the table in IOFormat: standard (a "{caption}" line, then the store's
+    // cells, for every store) or delimited (a line per data row, cells joined by RecordMark).
+    // False, with lines empty, when the table has no data row; false and lines untouched for
+    // lsXML.
+    bool SaveToStrings(TStringList& lines);
+    // Replaces the cells by the lines in IOFormat and leaves the table open on its first
+    // record. Standard lines before the first header, and blocks naming no store, are skipped.
+    // A delimited first line with as many marks as there are stores fails with "The number of
+    // input fields exceeds the number of datastores". lsXML empties the table and gives false.
+    bool LoadFromStrings(const TStringList* lines);
+    // One store per field of query (data fields only unless includeAll), typed from the field;
+    // opens the table. False (keeping the stores made so far) when a store cannot be made.
+    bool CreateStoresFromQuery(TDataSet& query, bool includeAll);
+    // Appends every record of the open query to the stores, matching stores to fields by
+    // caption, raising MaxRows to the query's record count + 5, and reporting progress. Fails
+    // with "Source dataset is not open", "Mismatch in the field definitions" or "Unable to create
+    // datastores". The query's cursor and controls are restored afterwards.
+    bool CloneFromQuery(TDataSet& query, bool includeAll);
 
     // --- Dataset --------------------------------------------------------------------------
     int RecordCount() const override { return rowMap_.Count(); }
@@ -186,6 +243,20 @@ private:
     void ResetRowMap();
     void ReapplyFilterAndSort();
     void ReadRecordsAgain();
+    // Filtering, sorting and repositioning (vuxStrTableSearch.cpp).
+    TvuxStrFilterOptions FilterTextOptions() const;
+    void ApplyFilter();
+    void ApplySort();
+    void SortRowMap();
+    void RepositionOn(int dataRow);
+    void RefilterPostedRecord();
+    int PositionOfDataRow(int dataRow) const;
+    // Text formats (vuxStrTableIO.cpp).
+    void SaveStandard(TStringList& lines) const;
+    void SaveDelimited(TStringList& lines) const;
+    void ReadStandard(const TStringList& lines);
+    void ReadDelimited(const TStringList& lines);
+    void FinishLoading();
 
     TvuxStrDataStores stores_{this};
     TvuxStrDelimiters delimiters_;
@@ -203,6 +274,11 @@ private:
     bool emptyOnClose_ = true;
     AnsiString sort_;
     bool sorted_ = false;
+    TvuxStrFilter filter_;
+    std::vector<TvuxStrSortLevel> sortLevels_;
+    TvuxStrIOFormat ioFormat_ = lsStandard;
+    bool cleanOnStandardSave_ = true;
+    TvuxStrTableCloneProgress onCloningProgress_;
     bool liveFiltering_ = false;
     bool liveSorting_ = false;
 

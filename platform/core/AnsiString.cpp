@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace vux {
 
@@ -34,7 +35,11 @@ int CompareBytes(std::string_view a, std::string_view b, Fold fold) {
 } // namespace
 
 int CompareStr(std::string_view a, std::string_view b) {
-    return CompareBytes(a, b, [](char c) { return c; });
+    // memcmp compares bytes as unsigned values, as the library orders text.
+    const size_t common = std::min(a.size(), b.size());
+    const int order = common == 0 ? 0 : std::memcmp(a.data(), b.data(), common); // views may hold no pointer
+    if (order != 0) return order;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 int CompareText(std::string_view a, std::string_view b) { return CompareBytes(a, b, UpCaseChar); }

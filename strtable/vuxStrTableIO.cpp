@@ -1,0 +1,209 @@
+// TvuxStrTable: the standard and delimited text formats, and filling the table from a query.
+
+#include <algorithm>
+#include <cmath>
+
+#include "vuxStrFieldValues.h"
+#include "vuxStrTable.h"
+
+namespace vux {
+
+void TvuxStrTable::CleanStores() {
+    for (int store = 0; store < stores_.Count(); ++store) {
+        TvuxStrColumn& cells = stores_[store].Data();
+        for (int entry = cells.Count() - 1; entry >= 1 && cells.View(entry).empty(); --entry) cells.Delete(entry);
+    }
+}
+
+bool TvuxStrTable::SaveToStrings(TStringList& lines) {
+    if (ioFormat_ != lsStandard && ioFormat_ != lsDelimited) return false;
+    try {
+        if (ioFormat_ == lsStandard && cleanOnStandardSave_) CleanStores();
+        lines.Clear();
+        if (DataRowCount() == 0) return false;
+        if (ioFormat_ == lsStandard) SaveStandard(lines);
+        else SaveDelimited(lines);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+void TvuxStrTable::SaveStandard(TStringList& lines) const {
+    for (int store = 0; store < stores_.Count(); ++store) {
+        lines.Add(delimiters_.FieldNameStart() + stores_[store].Caption() + delimiters_.FieldNameEnd());
+        const TvuxStrColumn& cells = stores_[store].Data();
+        for (int entry = 0; entry < cells.Count(); ++entry) lines.Add(AnsiString(cells.View(entry)));
+    }
+}
+
+void TvuxStrTable::SaveDelimited(TStringList& lines) const {
+    const int rows = DataRowCount();
+    AnsiString line;
+    for (int dataRow = 0; dataRow < rows; ++dataRow) {
+        line.clear();
+        for (int store = 0; store < stores_.Count(); ++store) {
+            if (store > 0) line += delimiters_.RecordMark();
+            line += CellView(store, dataRow);
+        }
+        lines.Add(line);
+    }
+}
+
+bool TvuxStrTable::LoadFromStrings(const TStringList* lines) {
+    BeginBulkUpdate();
+    bool read = false;
+    try {
+        EmptyTable();
+        if (lines && (ioFormat_ == lsStandard || ioFormat_ == lsDelimited)) {
+            Open();
+            if (ioFormat_ == lsStandard) ReadStandard(*lines);
+            else ReadDelimited(*lines);
+            read = true;
+        }
+    } catch (...) {
+        FinishLoading();
+        throw;
+    }
+    FinishLoading();
+    return read;
+}
+
+// Lines under a "{caption}" header go to that store. A store takes at most MaxRows cells, the
+// rows that cell access can reach; further lines are dropped.
+void TvuxStrTable::ReadStandard(const TStringList& lines) {
+    int store = -1;
+    for (int index = 0; index < lines.Count(); ++index) {
+        const AnsiString& line = lines[index];
+        if (line.size() >= 2 && line.front() == delimiters_.FieldNameStart() && line.back() == delimiters_.FieldNameEnd()) {
+            store = StoreIndexOf(std::string_view(line).substr(1, line.size() - 2));
+        } else if (store >= 0 && stores_[store].Data().Count() < maxRows_) {
+            stores_[store].Data().Add(line);
+        }
+    }
+}
+
+// A line per data row; field c of a line goes to store c. Memo fields get real line breaks for
+// their CRLFAlias bytes. As in the standard reading, at most MaxRows lines are read.
+void TvuxStrTable::ReadDelimited(const TStringList& lines) {
+    if (lines.Empty()) return;
+    const AnsiString& first = lines[0];
+    const auto marks = std::count(first.begin(), first.end(), delimiters_.RecordMark());
+    if (marks == 0) return;
+    if (marks >= stores_.Count()) RaiseTableError("The number of input fields exceeds the number of datastores");
+    const int rows = std::min(lines.Count(), maxRows_);
+    for (int index = 0; index < rows; ++index) {
+        std::string_view rest = lines[index];
+        for (int store = 0; store < stores_.Count(); ++store) {
+            const size_t mark = rest.find(delimiters_.RecordMark());
+            const std::string_view field = rest.substr(0, mark);
+            rest = mark == std::string_view::npos ? std::string_view() : rest.substr(mark + 1);
+            if (stores_[store].SGType() == sgMemo)
+                stores_[store].Data().Add(StringReplace(field, AnsiString(1, delimiters_.CRLFAlias()), "\r\n"));
+            else
+                stores_[store].Data().Add(field);
+        }
+    }
+}
+
+// After any load the table is open, its row map covers the rows read (filtered and sorted as
+// the settings ask) and the cursor is on the first record.
+void TvuxStrTable::FinishLoading() {
+    if (Active()) {
+        if (liveFiltering_ && Filtered()) ApplyFilter();
+        else ResetRowMap();
+        if (liveSorting_ && sorted_) ApplySort();
+    }
+    EndBulkUpdate();
+    First();
+}
+
+namespace {
+TvuxStrType StoreTypeOfField(TFieldType type) {
+    switch (type) {
+    case ftInteger:
+    case ftAutoInc: return sgInteger;
+    case ftBoolean: return sgBoolean;
+    case ftFloat: return sgFloat;
+    case ftCurrency: return sgCurrency;
+    case ftDate: return sgDate;
+    case ftTime: return sgTime;
+    case ftDateTime: return sgDateTime;
+    case ftMemo: return sgMemo;
+    default: return sgString;
+    }
+}
+} // namespace
+
+bool TvuxStrTable::CreateStoresFromQuery(TDataSet& query, bool includeAll) {
+    try {
+        for (int index = 0; index < query.FieldCount(); ++index) {
+            const TField& field = *query.Fields()[index];
+            if (!includeAll && field.FieldKind() != fkData) continue;
+            TvuxStrDataStore* store = stores_.AddStore();
+            if (!store) return false;
+            store->SetCaption(field.FieldName());
+            store->SetSGType(StoreTypeOfField(field.DataType()));
+            if (store->SGType() == sgString) store->SetSize(field.DataType() == ftString ? field.Size() + 1 : field.Size());
+        }
+        Open();
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TvuxStrTable::CloneFromQuery(TDataSet& query, bool includeAll) {
+    if (!query.Active()) RaiseTableError("Source dataset is not open");
+    query.InitFieldDefs();
+    if (stores_.Count() == 0 && !CreateStoresFromQuery(query, includeAll)) {
+        if (stores_.Count() > 0 && stores_.Count() != query.FieldDefs().Count() && includeAll)
+            RaiseTableError("Mismatch in the field definitions");
+        if (stores_.Count() == 0) RaiseTableError("Unable to create datastores");
+        return false;
+    }
+
+    TBookmark bookmark = query.GetBookmark();
+    query.DisableControls();
+    // Whatever happens, the query returns to its record and its controls, and the table is rebuilt.
+    auto restore = [&] {
+        query.GotoBookmark(bookmark);
+        query.FreeBookmark(bookmark);
+        query.EnableControls();
+        Reindex();
+    };
+    try {
+        query.First();
+        const int records = query.RecordCount();
+        SetMaxRows(records + 5);
+
+        // Progress: about a hundred reports, never more often than every 10 rows.
+        const int hundredth = static_cast<int>(std::nearbyint(records / 100.0)); // halves to even
+        const int divisor = hundredth >= 1 ? hundredth : 10;
+        const int interval = hundredth > 10 ? hundredth : 10;
+        int sinceReport = 0, copied = 0;
+
+        std::vector<TField*> fields;
+        while (!query.Eof()) {
+            if (fields.empty())
+                for (int store = 0; store < stores_.Count(); ++store)
+                    fields.push_back(query.FieldByName(stores_[store].Caption()));
+            for (int store = 0; store < stores_.Count(); ++store) stores_[store].Data().Add(fields[store]->AsString());
+            query.Next();
+            if (onCloningProgress_) {
+                ++copied;
+                if (++sinceReport == interval) {
+                    sinceReport = 0;
+                    onCloningProgress_(this, copied / divisor);
+                }
+            }
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return true;
+}
+
+} // namespace vux

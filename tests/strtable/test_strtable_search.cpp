@@ -1,0 +1,159 @@
+#include "StrTableFixture.h"
+
+namespace vux {
+namespace {
+
+using test::ExpectError;
+using test::StrTableTest;
+using Names = std::vector<std::string>;
+
+TEST_F(StrTableTest, FilterShowsThePassingRowsAndKeepsTheCursorNearItsRecord) {
+    Fill({"Johnson", "Sonja", "John", "Mary"});
+    table.SetRecNo(2); // John
+    table.SetFilter("Name like 'jo%'");
+    table.SetFiltered(true);
+    EXPECT_EQ(Records(), (Names{"Johnson", "John"}));
+    EXPECT_EQ(Name(), "John");
+
+    table.SetRecNo(0);
+    table.SetFilter("Name like '%a'"); // Johnson gone: the nearest earlier passing row
+    EXPECT_EQ(Records(), (Names{"Sonja"}));
+    EXPECT_EQ(Name(), "Sonja");
+
+    table.SetFiltered(false);
+    EXPECT_EQ(Records(), (Names{"Johnson", "Sonja", "John", "Mary"}));
+}
+
+TEST_F(StrTableTest, FilterErrorsCarryTheTableNameAndLeaveTheTableUsable) {
+    Fill({"a", "b"});
+    table.SetFiltered(true);
+    ExpectError<EDatabaseError>([&] { table.SetFilter("(A = 1)"); }, "tbl: Column [(A = 1)] not found");
+    EXPECT_EQ(table.RecordCount(), 0);
+    table.SetFilter("Qty = 2");
+    EXPECT_EQ(Records(), (Names{"b"}));
+}
+
+TEST_F(StrTableTest, LiveFilteringHidesAPostedRecordThatNoLongerPasses) {
+    table.AddDataStore("Status", sgString, 10);
+    Fill({"a", "b", "c"});
+    for (int row = 0; row < 3; ++row) table.SetCell(2, row, "open");
+    table.SetLiveFiltering(true);
+    table.SetFilter("Status = 'open'");
+    table.SetFiltered(true);
+    table.SetRecNo(1);
+    table.Edit();
+    table.FieldByName("Status")->SetAsString("closed");
+    table.Post();
+    EXPECT_EQ(Records(), (Names{"a", "c"}));
+    EXPECT_EQ(table.GetCell(2, 1), "closed");
+    table.SetFiltered(false);
+    EXPECT_EQ(Records(), (Names{"a", "b", "c"}));
+}
+
+TEST_F(StrTableTest, SortingReordersRecordsAndKeepsTheCursorOnItsRecord) {
+    Fill({"b", "C", "a"});
+    table.SetRecNo(1); // C
+    table.SetSort("Name DESC");
+    table.SetSorted(true);
+    EXPECT_EQ(Records(), (Names{"C", "b", "a"}));
+    EXPECT_EQ(Name(), "C");
+    EXPECT_EQ(table.RecNo(), 0);
+
+    table.SetSort("Qty DESC;Name");
+    EXPECT_EQ(Records(), (Names{"a", "C", "b"}));
+    table.SetSorted(false);
+    EXPECT_EQ(Records(), (Names{"b", "C", "a"}));
+
+    ExpectError<EDatabaseError>([&] { table.SetSort("Nope"); table.SetSorted(true); }, "tbl: Invalid column reference: Nope");
+}
+
+TEST_F(StrTableTest, SortingOneRecordTurnsSortedOff) {
+    Fill({"only"});
+    table.SetSort("Name");
+    table.SetSorted(true);
+    EXPECT_FALSE(table.Sorted());
+    EXPECT_EQ(Name(), "only");
+}
+
+TEST_F(StrTableTest, DeletingFromASortedTableShowsTheFollowingRecord) {
+    Fill({"a", "b", "c"});
+    table.SetSort("Name DESC");
+    table.SetSorted(true);
+    ASSERT_EQ(RowMap(), (std::vector<int>{2, 1, 0}));
+    table.SetRecNo(1);
+    table.Delete();
+    EXPECT_EQ(RowMap(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(Name(), "a");
+}
+
+TEST_F(StrTableTest, LiveSortingMovesThePostedRecordAndTheCursorFollows) {
+    Fill({"a", "b", "c"});
+    table.SetLiveSorting(true);
+    table.SetSort("Name");
+    table.SetSorted(true);
+    table.First();
+    table.Edit();
+    table.FieldByName("Name")->SetAsString("z");
+    table.Post();
+    EXPECT_EQ(Records(), (Names{"b", "c", "z"}));
+    EXPECT_EQ(Name(), "z");
+    EXPECT_EQ(table.RecNo(), 2);
+}
+
+TEST_F(StrTableTest, BookmarksFindTheirRecordInASortedTable) {
+    Fill({"a", "b", "c"});
+    table.SetRecNo(2);
+    TBookmark mark = table.GetBookmark();
+    table.SetSort("Name DESC");
+    table.SetSorted(true);
+    table.Last();
+    table.GotoBookmark(mark);
+    EXPECT_EQ(Name(), "c");
+    EXPECT_EQ(table.RecNo(), 0);
+}
+
+TEST_F(StrTableTest, LocateFindsTheFirstMatchInRowMapOrder) {
+    table.AddDataStore("City", sgString, 20);
+    Fill({"John", "jonas", "Mary", "John"});
+    table.SetCell(2, 0, "Leeds");
+    table.SetCell(2, 3, "Paris");
+    table.Reindex();
+
+    EXPECT_TRUE(table.Locate("Name", TVariant("jo"), {loCaseInsensitive, loPartialKey}));
+    EXPECT_EQ(table.RecNo(), 0);
+    EXPECT_FALSE(table.Locate("Name", TVariant("jo"), {loCaseInsensitive}));
+    EXPECT_EQ(table.RecNo(), 0); // the cursor stays
+    EXPECT_TRUE(table.Locate("Name;City", TVariant::Array({"John", "Paris"}), {}));
+    EXPECT_EQ(table.RecNo(), 3);
+    EXPECT_TRUE(table.Locate("Qty", TVariant(3), {}));
+    EXPECT_EQ(Name(), "Mary");
+    EXPECT_TRUE(table.Locate("Qty", TVariant("2"), {}));
+    EXPECT_EQ(Name(), "jonas");
+
+    table.SetSort("Name DESC");
+    table.SetSorted(true);
+    EXPECT_TRUE(table.Locate("Name", TVariant("john"), {loCaseInsensitive}));
+    EXPECT_EQ(table.RecNo(), 2); // Mary, jonas, then the Johns
+}
+
+TEST_F(StrTableTest, LocateRefusesBadRequests) {
+    Fill({"a"});
+    struct Case {
+        const char* fields;
+        TVariant values;
+        const char* message;
+    };
+    const Case cases[] = {
+        {" ", TVariant("a"), "tbl: One or more column names must be supplied"},
+        {"Name", TVariant(), "tbl: No criteria supplied for Find"},
+        {"Name;Qty", TVariant("a"), "tbl: A different number of columns and criteria specified"},
+        {"Name;Qty", TVariant::Array({"a"}), "tbl: A different number of columns and criteria specified"},
+        {"Name;Qty;Name;Qty", TVariant::Array({"a", 1, "a", 1}), "tbl: To many columns specified for find operation"},
+        {"Name", TVariant::Array({"a", "b"}), "tbl: More criteria than columns specified"},
+        {"Name; Qty", TVariant::Array({"a", 1}), "tbl: Invalid column name \" Qty\" supplied for Find"},
+    };
+    for (const Case& c : cases) ExpectError<EDatabaseError>([&] { table.Locate(c.fields, c.values, {}); }, c.message);
+}
+
+} // namespace
+} // namespace vux
