@@ -13,7 +13,8 @@
 namespace vux {
 
 TEngineConnection::TEngineConnection(const AnsiString& path, bool create) : path_(path) {
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // Connections are used from one thread only, so SQLite's own locking is not needed.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(AnsiToUtf8(path).c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const AnsiString reason = db_ ? Utf8ToAnsi(sqlite3_errmsg(db_)) : AnsiString("out of memory");
         sqlite3_close(db_);
@@ -32,17 +33,23 @@ TEngineConnection::TEngineConnection(const AnsiString& path, bool create) : path
         // Reading the schema also proves the file is a database.
         Schema();
     } catch (...) {
+        versionStatement_.reset();
         sqlite3_close(db_);
         throw;
     }
 }
 
-TEngineConnection::~TEngineConnection() { sqlite3_close(db_); }
+TEngineConnection::~TEngineConnection() {
+    versionStatement_.reset();
+    sqlite3_close(db_);
+}
 
 std::int64_t TEngineConnection::SchemaVersion() {
-    TSqliteStatement version(db_, "PRAGMA main.schema_version");
-    version.Step();
-    return version.Int64(0);
+    if (!versionStatement_) versionStatement_ = std::make_unique<TSqliteStatement>(db_, "PRAGMA main.schema_version");
+    versionStatement_->Step();
+    const std::int64_t version = versionStatement_->Int64(0);
+    versionStatement_->Reset();
+    return version;
 }
 
 const TEngineSchema& TEngineConnection::Schema() {

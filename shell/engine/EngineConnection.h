@@ -5,6 +5,7 @@
 // schema has changed (by this connection or any other).
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "AnsiString.h"
@@ -60,6 +61,7 @@ private:
 
     AnsiString path_;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<TSqliteStatement> versionStatement_;
     TEngineSchema schema_;
     std::int64_t schemaVersion_ = -1;
     std::int64_t informationVersion_ = -1;

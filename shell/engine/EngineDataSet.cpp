@@ -42,12 +42,26 @@ std::vector<TFieldType> TEngineDataSet::ColumnTypes() const {
     return types;
 }
 
-void TEngineDataSet::FillBuffer(TRecordBuffer& buffer, const std::vector<TVariant>& row) const {
-    for (const auto& field : Fields()) {
+namespace {
+// Calls take(field index, definition index) for every data field that has a definition in row.
+template <typename Take>
+void ForEachDataField(const TFields& fields, size_t rowSize, Take take) {
+    for (const auto& field : fields) {
         const int definition = field->FieldNo() - 1;
-        if (field->FieldKind() == fkData && definition >= 0 && definition < static_cast<int>(row.size()))
-            buffer.values[static_cast<size_t>(field->Index())] = row[static_cast<size_t>(definition)];
+        if (field->FieldKind() == fkData && definition >= 0 && definition < static_cast<int>(rowSize))
+            take(static_cast<size_t>(field->Index()), static_cast<size_t>(definition));
     }
+}
+} // namespace
+
+void TEngineDataSet::FillBuffer(TRecordBuffer& buffer, const std::vector<TVariant>& row) const {
+    ForEachDataField(Fields(), row.size(), [&](size_t field, size_t definition) { buffer.values[field] = row[definition]; });
+}
+
+void TEngineDataSet::FillBuffer(TRecordBuffer& buffer, std::vector<TVariant>&& row) const {
+    // Each definition has one field at most, so every value moves once.
+    ForEachDataField(Fields(), row.size(),
+                     [&](size_t field, size_t definition) { buffer.values[field] = std::move(row[definition]); });
 }
 
 } // namespace vux

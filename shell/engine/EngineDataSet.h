@@ -42,8 +42,9 @@ protected:
     // Fills FieldDefs() from columns_.
     void DefineFields();
     std::vector<TFieldType> ColumnTypes() const;
-    // Copies a row's values into the buffer's data fields.
+    // Copies (or moves) a row's values into the buffer's data fields.
     void FillBuffer(TRecordBuffer& buffer, const std::vector<TVariant>& row) const;
+    void FillBuffer(TRecordBuffer& buffer, std::vector<TVariant>&& row) const;
 
     std::vector<TColumn> columns_;
 

@@ -27,6 +27,7 @@ void TEngineTable::ReadColumns() {
     TEngineConnection& connection = Connection();
     const TSchemaTable* table = connection.Schema().FindTable(tableName_);
     if (!table) throw EDatabaseError("Table " + tableName_ + " does not exist");
+    storedName_ = table->name;
     columns_.clear();
     for (const TSchemaColumn& column : table->columns) {
         const bool computed = !column.generated.empty() || !column.computed.empty();
@@ -53,8 +54,7 @@ std::unique_ptr<TTableCursor> TEngineTable::MakeCursor(const AnsiString& filter,
     const AnsiString where = filtered && !Trim(filter).empty() ? connection.TranslateFilter(filter, tableName_) : "";
     std::vector<AnsiString> names;
     for (const TColumn& column : columns_) names.push_back(column.name);
-    return std::make_unique<TTableCursor>(connection, connection.Schema().FindTable(tableName_)->name, names,
-                                          ColumnTypes(), where);
+    return std::make_unique<TTableCursor>(connection, storedName_, names, ColumnTypes(), where);
 }
 
 void TEngineTable::InternalOpen() {
@@ -112,7 +112,7 @@ TGetResult TEngineTable::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool do
     }
     buffer.bookmark = BookmarkFromInt64(cursor_->Key());
     buffer.recordId = cursor_->Key();
-    FillBuffer(buffer, *row);
+    FillBuffer(buffer, std::move(*row));
     return grOK;
 }
 
@@ -169,7 +169,7 @@ std::int64_t TEngineTable::WriteRecord() {
             names += (names.empty() ? "" : ", ") + SqlIdentifier(column.name) + " = " + marker;
         }
     }
-    const AnsiString table = SqlIdentifier(tableName_);
+    const AnsiString table = SqlIdentifier(storedName_);
     AnsiString sql;
     if (inserting)
         sql = names.empty() ? "INSERT INTO " + table + " DEFAULT VALUES" : "INSERT INTO " + table + " (" + names + ") VALUES (" + values + ")";
@@ -194,7 +194,7 @@ void TEngineTable::InternalPost() {
 
 void TEngineTable::InternalDelete() {
     cursor_->Invalidate();
-    TSqliteStatement statement(Connection().Handle(), AnsiToUtf8("DELETE FROM " + SqlIdentifier(tableName_) + " WHERE rowid = ?1"));
+    TSqliteStatement statement(Connection().Handle(), AnsiToUtf8("DELETE FROM " + SqlIdentifier(storedName_) + " WHERE rowid = ?1"));
     statement.BindInt64(1, cursor_->Key());
     statement.Run();
     cursor_->AfterDelete();

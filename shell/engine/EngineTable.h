@@ -61,6 +61,7 @@ private:
     std::int64_t WriteRecord();
 
     AnsiString tableName_;
+    AnsiString storedName_; // the table's name as the database spells it, read when opening
     bool readOnly_ = false;
     std::unique_ptr<TTableCursor> cursor_;
 };

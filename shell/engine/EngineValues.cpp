@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <sqlite3.h>
+
 #include "SqliteStatement.h"
 
 namespace vux {
@@ -65,18 +67,23 @@ std::optional<TDateTime> ParseIsoDateTime(std::string_view text) {
 }
 
 TVariant ReadValue(const TSqliteStatement& statement, int column, TFieldType type) {
-    if (statement.IsNull(column)) return TVariant();
+    const int storage = sqlite3_column_type(statement.Handle(), column);
+    if (storage == SQLITE_NULL) return TVariant();
+    const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
     switch (type) {
+    case ftString:
+    case ftMemo:
+        return TVariant(statement.Text(column));
     case ftInteger:
     case ftAutoInc:
-        if (statement.IsInteger(column)) return TVariant(statement.Int64(column));
+        if (storage == SQLITE_INTEGER) return TVariant(statement.Int64(column));
         break;
     case ftFloat:
     case ftCurrency:
-        if (statement.IsInteger(column) || statement.IsFloat(column)) return TVariant(statement.Double(column));
+        if (number) return TVariant(statement.Double(column));
         break;
     case ftBoolean:
-        if (statement.IsInteger(column) || statement.IsFloat(column)) return TVariant(statement.Double(column) != 0);
+        if (number) return TVariant(statement.Double(column) != 0);
         break;
     case ftDate:
     case ftTime:
@@ -87,9 +94,9 @@ TVariant ReadValue(const TSqliteStatement& statement, int column, TFieldType typ
     default:
         break;
     }
-    // Text columns, and values that do not have the column's type, come as they are stored.
-    if (statement.IsInteger(column) && type != ftString && type != ftMemo) return TVariant(statement.Int64(column));
-    if (statement.IsFloat(column) && type != ftString && type != ftMemo) return TVariant(statement.Double(column));
+    // Values that do not have the column's type come as they are stored.
+    if (storage == SQLITE_INTEGER) return TVariant(statement.Int64(column));
+    if (storage == SQLITE_FLOAT) return TVariant(statement.Double(column));
     return TVariant(statement.Text(column));
 }
 

@@ -10,6 +10,13 @@ namespace vux {
 
 namespace {
 [[noreturn]] void Fail(sqlite3* db) { throw EDatabaseError(Utf8ToAnsi(sqlite3_errmsg(db))); }
+
+// Most stored text is plain ASCII, the same in both encodings.
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
 } // namespace
 
 TSqliteStatement::TSqliteStatement(sqlite3* db, std::string_view utf8Sql) : db_(db) {
@@ -86,7 +93,7 @@ AnsiString TSqliteStatement::ParameterName(int index) const {
 void TSqliteStatement::BindNull(int index) { Check(sqlite3_bind_null(stmt_, index)); }
 
 void TSqliteStatement::BindText(int index, std::string_view ansi) {
-    const std::string utf8 = AnsiToUtf8(ansi);
+    const std::string utf8 = IsAscii(ansi) ? std::string(ansi) : AnsiToUtf8(ansi);
     Check(sqlite3_bind_text(stmt_, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
 }
 
@@ -112,7 +119,8 @@ bool TSqliteStatement::IsFloat(int column) const { return sqlite3_column_type(st
 AnsiString TSqliteStatement::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     if (!text) return AnsiString();
-    return Utf8ToAnsi(std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))));
+    const std::string_view utf8(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+    return IsAscii(utf8) ? AnsiString(utf8) : Utf8ToAnsi(utf8);
 }
 
 std::int64_t TSqliteStatement::Int64(int column) const { return sqlite3_column_int64(stmt_, column); }
