@@ -303,7 +303,9 @@ void TvuxPageHolder::RaiseAfterChange() {
     if (RaisesChangeEvents() && afterChange_) afterChange_(this, ActivePageIndex());
 }
 
-void TvuxPageHolder::SetActivePage(TvuxPage* page) {
+void TvuxPageHolder::SetActivePage(TvuxPage* page) { ActivatePage(page, soBeforeThenAfter); }
+
+void TvuxPageHolder::ActivatePage(TvuxPage* page, TScrollOrder order) {
     if (page == active_ || (page && page->holder_ != this) || Destroying()) return;
     if (RaisesChangeEvents() && beforeChange_) {
         bool canChange = true;
@@ -316,7 +318,7 @@ void TvuxPageHolder::SetActivePage(TvuxPage* page) {
         history_.push_back(page);
         page->BringToFront();
         bar_->ForgetHoveredTab();
-        if (!page->shown_) ScrollTabsTo(page, soBeforeThenAfter);
+        if (!page->shown_) ScrollTabsTo(page, order);
     }
     ShowActivePageOnly();
     bar_->Changed();
@@ -377,9 +379,7 @@ void TvuxPageHolder::SelectNextPage(bool goForward) {
         TvuxPage* page = pages_[index];
         if (page->TabVisible() && (page->Enabled() || designing)) found = page;
     }
-    if (!found) return;
-    if (bar_->Overflow() && !found->shown_) ScrollTabsTo(found, goForward ? soBeforeOnly : soAfterThenBefore);
-    SetActivePage(found);
+    if (found) ActivatePage(found, goForward ? soBeforeOnly : soAfterThenBefore);
 }
 
 bool TvuxPageHolder::PageCloseQuery() {

@@ -237,6 +237,8 @@ private:
     enum TScrollOrder { soBeforeThenAfter, soAfterThenBefore, soBeforeOnly };
 
     void ApplySettings();
+    // Activation, bringing the tab into the bar in order when it is scrolled out.
+    void ActivatePage(TvuxPage* page, TScrollOrder order);
     void AddPage(TvuxPage* page);
     void RemovePage(TvuxPage* page);
     void MovePage(TvuxPage* page, int index);

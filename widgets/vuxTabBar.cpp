@@ -78,14 +78,12 @@ const TvuxBaseButtonStyle& TvuxTabBar::StyleFor(const TvuxPage& page) const {
     return holder_->tabUp_;
 }
 
+// The tab's length as the layout places it, plus Gap and two pixels: the layout keeps a tab
+// only when its far edge + Gap + border stays below the limit.
 int TvuxTabBar::TabExtent(const TvuxPage& page) {
-    const TvuxTabBarSettings& settings = holder_->settings_;
-    const int margins = settings.Gap() + 2 * settings.Inset() + 2;
-    if (!Horizontal()) return TextSize(Font(), "AT").cy + margins;
-    int extent = TextSize(Font(), page.Caption()).cx + margins;
-    if (HasImage(page)) extent += holder_->images_->Width() + settings.Inset();
-    if (&page == holder_->active_) extent += kCloseMarkSize;
-    return extent;
+    const int border = StyleFor(page).BorderStyle() == bsSingle ? 1 : 0;
+    const TRect tab = PlaceTab(page, 0, border);
+    return (Horizontal() ? tab.Width() : tab.Height()) + holder_->settings_.Gap() + 2;
 }
 
 int TvuxTabBar::RoomForTabs() const {

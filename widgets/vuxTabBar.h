@@ -47,7 +47,7 @@ public:
     // The tab under a point of the bar, or nullptr.
     TvuxPage* TabAt(TPoint point) const;
 
-    // The length of a page's tab along the bar, as the holder uses it to decide what to scroll.
+    // The room a page's tab takes along the bar, as the holder uses it to decide what to scroll.
     int TabExtent(const TvuxPage& page);
     // The length of bar the scrolling tabs can use.
     int RoomForTabs() const;

@@ -258,6 +258,14 @@ TEST_F(PageHolderTest, TabStylesPaintGradientSolidTransparentRoundedAndBordered)
     EXPECT_EQ(test::PixelAt(shot, tab.Right + 5, 23), clBlack);         // the page border beside it
     EXPECT_EQ(test::PixelAt(shot, tab.Left + 1, 3), kBarColour);        // rounded
 
+    // The page draws the other borders named in PageBorders in TabActive's border colour.
+    holder->Settings().SetPageBorders({pbTop, pbLeft, pbBottom});
+    const QImage pageShot = test::Grab(*page);
+    EXPECT_EQ(test::PixelAt(pageShot, 0, 50), clBlack);
+    EXPECT_EQ(test::PixelAt(pageShot, 50, page->Height() - 1), clBlack);
+    EXPECT_NE(test::PixelAt(pageShot, page->Width() - 1, 50), clBlack);
+    EXPECT_NE(test::PixelAt(pageShot, 50, 0), clBlack); // the bar draws that one
+
     // A disabled page paints in grey to white with a border.
     page->SetEnabled(false);
     const QImage disabled = BarShot();
@@ -309,6 +317,7 @@ TEST_F(PageHolderTest, BarSettingsPlaceTheBarAndRefuseSmallSizes) {
 
 TEST_F(PageHolderTest, ArrowsStepThroughTabsThatDoNotFit) {
     holder->SetWidth(200);
+    holder->SetCloseButton(true); // the active tab, longer by its close mark, must still fit
     std::vector<TvuxPage*> pages = AddPages(8);
     ShowForm();
 
@@ -328,6 +337,7 @@ TEST_F(PageHolderTest, ArrowsStepThroughTabsThatDoNotFit) {
         ASSERT_EQ(holder->ActivePage(), pages[index]);
         EXPECT_TRUE(pages[index]->TabShown());
         EXPECT_FALSE(pages[index]->TabRect().IsEmpty());
+        EXPECT_FALSE(Bar().CloseMarkRect().IsEmpty());
         for (const TvuxPage* page : pages) EXPECT_TRUE(ClearOfArrows(page));
     }
     EXPECT_FALSE(pages[0]->TabShown());
@@ -352,6 +362,34 @@ TEST_F(PageHolderTest, ArrowsStepThroughTabsThatDoNotFit) {
     EXPECT_EQ(Bar().HotArrow(), taNext);
     EXPECT_EQ(BarPixel(187, 20), clBlue);
     EXPECT_NE(BarPixel(172, 20), clBlue);
+
+    // Resizing the holder while the bar overflows scrolls it back to the start.
+    ASSERT_FALSE(pages[0]->TabShown());
+    holder->SetWidth(220);
+    EXPECT_TRUE(pages[0]->TabShown());
+    EXPECT_EQ(pages[0]->TabRect().Left, 0);
+}
+
+TEST_F(PageHolderTest, SideBarsStackTheirArrowsAtTheBottom) {
+    holder->SetHeight(100);
+    holder->Settings().SetTabAlign(tbaLeft);
+    std::vector<TvuxPage*> pages = AddPages(4);
+    ShowForm();
+
+    ASSERT_TRUE(Bar().Overflow());
+    EXPECT_EQ(Bar().ArrowRect(taPrevious), Rect(2, 70, 24, 85));
+    EXPECT_EQ(Bar().ArrowRect(taNext), Rect(2, 85, 24, 100));
+    EXPECT_EQ(BarPixel(13, 92), clBlack); // the "SDDOWN" picture
+    for (const TvuxPage* page : pages) EXPECT_LE(page->TabRect().Bottom, 70);
+    Press(Bar().ArrowRect(taNext));
+    Press(Bar().ArrowRect(taNext));
+    EXPECT_EQ(holder->ActivePage(), pages[2]);
+    EXPECT_FALSE(pages[2]->TabRect().IsEmpty());
+    const QPoint overTab = Centre(pages[2]->TabRect());
+    MoveOver(overTab);
+    EXPECT_EQ(Bar().HoveredTab(), pages[2]);
+    MoveOver({1, overTab.y()}); // within TopOffset of the bar's outer edge
+    EXPECT_EQ(Bar().HoveredTab(), nullptr);
 }
 
 TEST_F(PageHolderTest, FixedTabsStayWhileTheOthersScroll) {
