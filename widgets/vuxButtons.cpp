@@ -5,6 +5,7 @@
 
 #include "CheckBoxFrame.h"
 #include "Forms.h"
+#include "PublishedSettings.h"
 #include "vuxButtonGlyphs_p.h"
 
 namespace vux {
@@ -23,6 +24,17 @@ TBitmap Silhouette(const TBitmap& glyph, TColor transparent, TColor colour) {
             if (glyph.Pixel(x, y) != transparent) canvas.SetPixel(x, y, colour);
     return result;
 }
+
+// The settings a colour scheme changes by name (ImplementColours.h).
+void PublishButton(TvuxBaseButton& button, TPublishedSettings& settings) {
+    settings.AddInteger("CornerRounding", [&button] { return button.CornerRounding(); },
+                        [&button](int rounding) { button.SetCornerRounding(rounding); });
+    PublishButtonStyle(settings, "StyleUp", *button.GetStyleUp());
+    PublishButtonStyle(settings, "StyleOver", *button.GetStyleOver());
+    PublishButtonStyle(settings, "StyleDown", *button.GetStyleDown());
+}
+
+const bool kButtonPublished = RegisterPublisher<TvuxBaseButton>(&PublishButton);
 
 } // namespace
 
