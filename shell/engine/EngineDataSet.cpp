@@ -16,6 +16,11 @@ void TEngineDataSet::SetDatabaseName(const AnsiString& name) {
     databaseName_ = name;
 }
 
+void TEngineDataSet::CloseForDisconnect() {
+    Close();
+    Detach();
+}
+
 TEngineConnection& TEngineDataSet::Connection() {
     if (!database_) {
         TEngineDatabase& database = TEngineDatabase::Get(sessionName_, databaseName_);

@@ -23,7 +23,8 @@ public:
     const AnsiString& DatabaseName() const { return databaseName_; }
     void SetDatabaseName(const AnsiString& name);
 
-    void CloseForDisconnect() override { Close(); }
+    // Closes the dataset and lets go of the database, which is closing.
+    void CloseForDisconnect() override;
 
 protected:
     // One column of the records: the field definition's type and what writing it needs.

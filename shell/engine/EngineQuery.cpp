@@ -66,8 +66,8 @@ void TEngineQuery::Unprepare() {
 }
 
 void TEngineQuery::CloseForDisconnect() {
-    Close();
     Unprepare();
+    TEngineDataSet::CloseForDisconnect();
 }
 
 void TEngineQuery::ExecSQL() {

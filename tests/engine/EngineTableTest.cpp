@@ -3,6 +3,7 @@
 #include "DataLink.h"
 #include "DataSource.h"
 #include "EngineFixture.h"
+#include "EngineQuery.h"
 #include "EngineTable.h"
 #include "Exceptions.h"
 
@@ -165,6 +166,28 @@ TEST_F(Table, ReadOnlyRefusesChangesAndClosingTheDatabaseClosesTheTable) {
         EXPECT_EQ(error.Message(), "Table NoSuchTable does not exist");
     }
     EXPECT_FALSE(table.Active());
+}
+
+TEST(EngineLifetime, ADatabaseFreedFirstClosesItsDatasets) {
+    TDemoDatabase demo;
+    auto database = std::make_unique<TEngineDatabase>();
+    database->SetDatabaseName("Other");
+    database->SetDatabase("Demo");
+    database->SetSessionName("S1");
+    TEngineTable table;
+    table.SetSessionName("S1");
+    table.SetDatabaseName("Other");
+    table.SetTableName("Markets");
+    table.Open();
+    TEngineQuery query;
+    query.SetSessionName("S1");
+    query.SetDatabaseName("Other");
+    query.SetSQLText("SELECT * FROM Markets WHERE _ID = :ID");
+    query.Prepare();
+    database.reset();
+    EXPECT_FALSE(table.Active());
+    EXPECT_FALSE(query.Prepared());
+    EXPECT_THROW(table.Open(), EDatabaseError); // the alias is gone
 }
 
 TEST_F(Table, AGridWindowScrollsBothWays) {
