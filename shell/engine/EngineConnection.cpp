@@ -27,6 +27,10 @@ TEngineConnection::TEngineConnection(const AnsiString& path, bool create) : path
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         ExecuteSql(db_, "PRAGMA foreign_keys = ON");
+        // Rows are read by rowid all over large tables (word searches, counts): map the file
+        // instead of copying its pages, and keep more of them.
+        ExecuteSql(db_, "PRAGMA mmap_size = 1073741824");
+        ExecuteSql(db_, "PRAGMA cache_size = -32768");
         RegisterTextSearch(db_);
         RegisterLikeMatch(db_);
         AttachInformationSchema(db_);
