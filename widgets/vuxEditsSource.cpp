@@ -84,8 +84,11 @@ public:
     }
 
     static void Focus(TvuxFlatEdit& edit, QFocusEvent* event) {
-        // Focus coming back with the window or after a menu is no entry into the box.
-        if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+        // Focus that goes with the window or to a menu and comes back is no exit and no new
+        // entry; the focus a window gives its first control when it opens is an entry.
+        const bool passing = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+        if (event->gotFocus() == edit.entered_ || (event->lostFocus() && passing)) return;
+        edit.entered_ = event->gotFocus();
         GuardEvent([&] {
             if (event->gotFocus()) edit.DoEnter();
             else edit.DoExit();

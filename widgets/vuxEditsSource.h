@@ -126,6 +126,8 @@ private:
     TColor savedColor_ = clWindow;
     bool ctl3D_ = false;
     bool hot_ = false;
+    // Between DoEnter and DoExit; focus that leaves with the window comes back without a new entry.
+    bool entered_ = false;
     TPopupMenu* popupMenu_ = nullptr;
     TNotifyEvent onChange_, onRightClick_;
 };
