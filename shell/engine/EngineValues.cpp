@@ -51,7 +51,7 @@ std::optional<TDateTime> ParseIsoDateTime(std::string_view text) {
         return pos > start;
     };
     auto symbol = [&](char c) { return pos < text.size() && text[pos] == c && ++pos; };
-    const bool hasDate = text.size() >= 10 && text[4] == '-';
+    const bool hasDate = text.find('-') != std::string_view::npos;
     if (hasDate) {
         if (!number(4, year) || !symbol('-') || !number(2, month) || !symbol('-') || !number(2, day) ||
             !TryEncodeDate(year, month, day, date))

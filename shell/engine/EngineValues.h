@@ -27,7 +27,8 @@ TColumnType ColumnTypeOf(std::string_view declaredType, bool identity = false);
 
 // ISO text of a date-time value for a column of the given field type.
 AnsiString IsoDateTimeText(TDateTime value, TFieldType type);
-// Reads "YYYY-MM-DD", "hh:nn[:ss[.zzz]]" or both separated by a space or "T".
+// Reads "YYYY-MM-DD", "hh:nn[:ss[.zzz]]" or both separated by a space or "T" (month, day and
+// hour may have one digit). Nothing for any other text or an impossible date or time.
 std::optional<TDateTime> ParseIsoDateTime(std::string_view text);
 
 // The value of a result column as a field of the given type expects it.

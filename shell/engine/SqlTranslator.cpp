@@ -1,7 +1,6 @@
 #include "SqlTranslator.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "DateTime.h"
@@ -52,64 +51,14 @@ bool IsOperandEnd(const TSqlToken& token) {
 
 // --- Typed literals -----------------------------------------------------------------------------
 
-// Reads 1..maxDigits digits at pos.
-bool ReadNumber(std::string_view text, size_t& pos, int maxDigits, int& value) {
-    const size_t start = pos;
-    value = 0;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && static_cast<int>(pos - start) < maxDigits)
-        value = value * 10 + (text[pos++] - '0');
-    return pos > start;
-}
-
-bool ReadDate(std::string_view text, size_t& pos, AnsiString& result) {
-    int year, month, day;
-    TDateTime unused;
-    if (!ReadNumber(text, pos, 4, year) || pos >= text.size() || text[pos++] != '-' || !ReadNumber(text, pos, 2, month) ||
-        pos >= text.size() || text[pos++] != '-' || !ReadNumber(text, pos, 2, day) ||
-        !TryEncodeDate(year, month, day, unused))
-        return false;
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year, month, day);
-    result = buffer;
-    return true;
-}
-
-bool ReadTime(std::string_view text, size_t& pos, AnsiString& result) {
-    int hour, minute, second = 0, msec = 0;
-    TDateTime unused;
-    if (!ReadNumber(text, pos, 2, hour) || pos >= text.size() || text[pos++] != ':' || !ReadNumber(text, pos, 2, minute))
-        return false;
-    if (pos < text.size() && text[pos] == ':' && !ReadNumber(text, ++pos, 2, second)) return false;
-    if (pos < text.size() && text[pos] == '.' && !ReadNumber(text, ++pos, 3, msec)) return false;
-    if (!TryEncodeTime(hour, minute, second, msec, unused)) return false;
-    char buffer[24];
-    if (msec)
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%03d", hour, minute, second, msec);
-    else
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hour, minute, second);
-    result = buffer;
-    return true;
-}
-
 // The stored text of DATE, TIME or TIMESTAMP literal text; EDatabaseError when it is no such value.
 AnsiString TypedLiteralValue(const AnsiString& keyword, const AnsiString& text) {
     const AnsiString kind = UpperCase(keyword);
-    size_t pos = 0;
-    AnsiString date, time;
-    bool ok;
-    if (kind == "DATE") {
-        ok = ReadDate(text, pos, date);
-    } else if (kind == "TIME") {
-        ok = ReadTime(text, pos, time);
-    } else {
-        ok = ReadDate(text, pos, date);
-        if (ok && pos < text.size() && (text[pos] == ' ' || text[pos] == 'T')) ok = ReadTime(text, ++pos, time);
-        if (time.empty()) time = "00:00:00";
-    }
-    if (!ok || pos != text.size()) throw EDatabaseError("Invalid " + kind + " literal '" + text + "'");
-    if (kind == "DATE") return date;
-    if (kind == "TIME") return time;
-    return date + " " + time;
+    const bool hasDate = text.find('-') != AnsiString::npos, hasTime = text.find(':') != AnsiString::npos;
+    const bool shaped = kind == "DATE" ? hasDate && !hasTime : kind == "TIME" ? hasTime && !hasDate : hasDate;
+    const std::optional<TDateTime> value = shaped ? ParseIsoDateTime(text) : std::nullopt;
+    if (!value) throw EDatabaseError("Invalid " + kind + " literal '" + text + "'");
+    return IsoDateTimeText(*value, kind == "DATE" ? ftDate : kind == "TIME" ? ftTime : ftDateTime);
 }
 
 // --- The translation of one text ---------------------------------------------------------------
