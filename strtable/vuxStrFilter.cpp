@@ -47,25 +47,25 @@ bool Decide(int test, int order) {
     }
 }
 
-// The "like" rule over the text form s of the row value: the core is the pattern without "%".
-bool Like(std::string_view s, std::string_view pattern) {
-    std::string core;
-    for (char c : pattern)
-        if (c != '%') core += c;
-    if (core.empty()) return false;
-    const size_t found = s.find(core);
-    if (found == std::string_view::npos) return false;
-    const bool leading = pattern.front() == '%';
-    const bool trailing = pattern.back() == '%';
-    if (leading && trailing) return true;
-    if (trailing) return found == 0;
-    if (leading) return s.size() >= core.size() && s.substr(s.size() - core.size()) == core;
-    return s == core;
-}
-
 int Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 } // namespace
+
+TvuxLikePattern::TvuxLikePattern(std::string_view pattern)
+    : leading(!pattern.empty() && pattern.front() == '%'), trailing(!pattern.empty() && pattern.back() == '%') {
+    for (char c : pattern)
+        if (c != '%') core += c;
+}
+
+bool TvuxLikePattern::Matches(std::string_view text) const {
+    if (core.empty()) return false;
+    const size_t found = text.find(core);
+    if (found == std::string_view::npos) return false;
+    if (leading && trailing) return true;
+    if (trailing) return found == 0;
+    if (leading) return text.size() >= core.size() && text.substr(text.size() - core.size()) == core;
+    return text == core;
+}
 
 std::vector<AnsiString> TvuxStrFilter::Tokenise(std::string_view text) {
     size_t start = 0;
@@ -229,6 +229,7 @@ void TvuxStrFilter::Prepare() {
         } else {
             rule.values.push_back(ConvertLiteral(text, rule.type, settings_));
         }
+        if (rule.test == kLike) rule.like = TvuxLikePattern(rule.values[0].ToText(settings_));
     }
 }
 
@@ -240,49 +241,20 @@ TvuxStrValue TvuxStrFilter::RowValue(const vuxStrFilterRule& rule, std::string_v
     return ConvertLiteral(cell, rule.type, settings_);
 }
 
-bool TvuxStrFilter::TestRule(const vuxStrFilterRule& rule, int dataRow) const {
-    if (rule.test < 0 || rule.column < 0) cells_->RaiseTableError("Invalid test specified in filter");
-    const bool text = IsText(rule.type);
-    const std::string_view cell = cells_->CellView(rule.column, dataRow);
-
-    // The value(s) to compare with: the other column's cell of this row, or the prepared literal.
-    std::vector<TvuxStrValue> columnValue;
-    if (rule.comparisonColumn >= 0) {
-        TvuxStrValue other = ConvertLiteral(cells_->CellView(rule.comparisonColumn, dataRow), rule.type, settings_);
-        if (text && options_.caseInsensitive) other = TvuxStrValue::OfText(LowerCase(other.AsText()));
-        columnValue.push_back(std::move(other));
-    }
-    const std::vector<TvuxStrValue>& values = rule.comparisonColumn >= 0 ? columnValue : rule.values;
-
-    // Text rows compare as byte strings without building values.
-    std::string_view rowText;
-    TvuxStrValue rowValue;
-    if (text) rowText = options_.caseInsensitive ? LowerInto(cell, lowerBuffer_) : cell;
-    else rowValue = RowValue(rule, cell);
-    auto compare = [&](const TvuxStrValue& value) {
-        if (text && value.kind() == TvuxStrValue::Text) return Sign(CompareStr(rowText, value.AsText()));
-        if (text) return TvuxStrValue::Compare(TvuxStrValue::OfText(rowText), value, settings_);
-        return TvuxStrValue::Compare(rowValue, value, settings_);
-    };
-
+namespace {
+// The outcome of a test for one row, given how the row value compares with a test value, whether
+// the row value is null, and the row value's text form for "like".
+template <typename Compare, typename LikeText>
+bool Outcome(const vuxStrFilterRule& rule, const std::vector<TvuxStrValue>& values, const TvuxLikePattern& like,
+             bool rowIsNull, Compare compare, LikeText likeText) {
     bool outcome = false;
     switch (rule.test) {
     case kBetween:
-        if (values.size() == 2) {
-            const bool isNull = !text && rowValue.IsNull();
-            outcome = !isNull && compare(values[0]) >= 0 && compare(values[1]) <= 0;
-        } else {
-            outcome = !values.empty() && compare(values[0]) == 0;
-        }
+        if (values.size() == 2) outcome = !rowIsNull && compare(values[0]) >= 0 && compare(values[1]) <= 0;
+        else outcome = !values.empty() && compare(values[0]) == 0;
         break;
     case kLike:
-        if (!values.empty()) {
-            const std::string_view pattern = values[0].kind() == TvuxStrValue::Text ? std::string_view(values[0].AsText())
-                                                                                       : std::string_view();
-            const AnsiString patternText = pattern.empty() ? values[0].ToText(settings_) : AnsiString(pattern);
-            if (text) outcome = Like(rowText, patternText);
-            else outcome = !rowValue.IsNull() && Like(rowValue.ToText(settings_), patternText);
-        }
+        outcome = !values.empty() && !rowIsNull && like.Matches(likeText());
         break;
     case kIn:
         outcome = std::any_of(values.begin(), values.end(), [&](const TvuxStrValue& value) { return compare(value) == 0; });
@@ -292,6 +264,63 @@ bool TvuxStrFilter::TestRule(const vuxStrFilterRule& rule, int dataRow) const {
         break;
     }
     return rule.negate ? !outcome : outcome;
+}
+
+template <typename T>
+int Order(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+// The common cell of an integer column, up to 18 plain digits, read without the general reader.
+bool PlainDigits(std::string_view text, std::int64_t& number) {
+    if (text.empty() || text.size() > 18) return false;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    number = value;
+    return true;
+}
+} // namespace
+
+bool TvuxStrFilter::TestRule(const vuxStrFilterRule& rule, int dataRow) const {
+    if (rule.test < 0 || rule.column < 0) cells_->RaiseTableError("Invalid test specified in filter");
+    const bool text = IsText(rule.type);
+    const std::string_view cell = cells_->CellView(rule.column, dataRow);
+
+    // The value to compare with is the prepared literal, or the other column's cell of this row.
+    if (rule.comparisonColumn >= 0) {
+        TvuxStrValue other = ConvertLiteral(cells_->CellView(rule.comparisonColumn, dataRow), rule.type, settings_);
+        if (text && options_.caseInsensitive) other = TvuxStrValue::OfText(LowerCase(other.AsText()));
+        vuxStrFilterRule columnRule = rule;
+        columnRule.comparisonColumn = -1;
+        columnRule.like = TvuxLikePattern(other.ToText(settings_));
+        columnRule.values.assign(1, std::move(other));
+        return TestRule(columnRule, dataRow);
+    }
+    const std::vector<TvuxStrValue>& values = rule.values;
+    const TvuxLikePattern& like = rule.like;
+
+    // Text rows compare as byte strings, and integer rows as numbers, without building values.
+    if (text) {
+        const std::string_view rowText = options_.caseInsensitive ? LowerInto(cell, lowerBuffer_) : cell;
+        return Outcome(rule, values, like, false, [&](const TvuxStrValue& value) {
+            if (value.kind() == TvuxStrValue::Text) return Sign(CompareStr(rowText, value.AsText()));
+            return TvuxStrValue::Compare(TvuxStrValue::OfText(rowText), value, settings_);
+        }, [&] { return rowText; });
+    }
+    if (rule.type == sgInteger) {
+        std::int64_t number = 0;
+        const bool isNull = cell.empty();
+        if (!isNull && !PlainDigits(cell, number) && !TryStrToInt64(cell, number))
+            ConvertLiteral(cell, rule.type, settings_); // raises the conversion error
+        return Outcome(rule, values, like, isNull, [&](const TvuxStrValue& value) {
+            return isNull ? -1 : Order(number, value.AsInteger()); // null orders below every value
+        }, [&] { return IntToStr(number); });
+    }
+    const TvuxStrValue rowValue = RowValue(rule, cell);
+    return Outcome(rule, values, like, rowValue.IsNull(), [&](const TvuxStrValue& value) {
+        return TvuxStrValue::Compare(rowValue, value, settings_);
+    }, [&] { return rowValue.ToText(settings_); });
 }
 
 bool TvuxStrFilter::Passes(int dataRow) const {

@@ -18,6 +18,17 @@
 
 namespace vux {
 
+// A "like" value: the core is the value without its "%" marks; a leading or trailing "%" lets
+// the core stand anywhere before or after; "%" inside is simply dropped.
+struct TvuxLikePattern {
+    TvuxLikePattern() = default;
+    explicit TvuxLikePattern(std::string_view pattern);
+    bool Matches(std::string_view text) const;
+
+    AnsiString core;
+    bool leading = false, trailing = false;
+};
+
 struct vuxStrFilterRule {
     bool negate = false;
     int column = -1;            // store index; -1 when not set
@@ -27,6 +38,7 @@ struct vuxStrFilterRule {
     int comparisonColumn = -1;  // store index named by the value, or -1 for a literal
     int link = 0;               // how the next test joins: 0 none, 1 and, 2 or
     std::vector<TvuxStrValue> values; // one value; low and high (between); the list (in)
+    TvuxLikePattern like;             // the prepared value of a "like" test
 };
 
 struct TvuxStrFilterOptions {

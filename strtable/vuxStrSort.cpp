@@ -1,7 +1,10 @@
 #include "vuxStrSort.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 namespace vux {
 
@@ -30,87 +33,141 @@ std::vector<TvuxStrSortLevel> TvuxStrSort::ParseSortLevels(std::string_view sort
 
 namespace {
 
-// The keys of one level for every row being sorted: text keys live in one buffer, the others
-// as one 64-bit number (integers and currency units as integers, floats and dates as doubles).
-class LevelKeys {
+// Turns the typed keys of every row into order-preserving 64-bit ordinals, one list per level:
+// comparing two rows' ordinals gives the same answer as comparing their typed keys, so the
+// partition sort below runs on plain integers. Text keys become their rank among the distinct
+// texts of the level; numbers and dates map to unsigned integers that order as they do.
+class Ordinals {
 public:
-    LevelKeys(const TvuxStrSortLevel& level, const std::vector<int>& dataRows, const TvuxStrCellSource& cells,
-              bool caseInsensitive, const TFormatSettings& settings)
-        : type_(level.type), sign_(level.ascending ? 1 : -1) {
-        const size_t count = dataRows.size();
-        if (type_ == sgString) {
-            offsets_.reserve(count + 1);
-            offsets_.push_back(0);
-            for (int dataRow : dataRows) {
-                const std::string_view cell = cells.CellView(level.column, dataRow);
-                for (char c : cell) text_ += caseInsensitive ? LowCaseChar(c) : c;
-                offsets_.push_back(text_.size());
-            }
-            return;
+    Ordinals(const std::vector<TvuxStrSortLevel>& levels, const std::vector<int>& dataRows,
+             const TvuxStrCellSource& cells, bool caseInsensitive, const TFormatSettings& settings) {
+        for (const TvuxStrSortLevel& level : levels) {
+            std::vector<std::uint64_t> ordinals = level.type == sgString
+                                                      ? TextRanks(level.column, dataRows, cells, caseInsensitive)
+                                                      : NumberOrdinals(level, dataRows, cells, settings);
+            if (!level.ascending)
+                for (auto& ordinal : ordinals) ordinal = ~ordinal;
+            levels_.push_back(std::move(ordinals));
         }
-        numbers_.resize(count);
-        for (size_t i = 0; i < count; ++i) numbers_[i] = Key(cells.CellView(level.column, dataRows[i]), settings);
+        Pack();
     }
 
-    // Comparison of the keys of rows a and b in the level's direction.
+    // < 0, 0, > 0 for the rows at key indexes a and b.
     int Compare(size_t a, size_t b) const {
-        int order;
-        if (type_ == sgString) {
-            const std::string_view ka(text_.data() + offsets_[a], offsets_[a + 1] - offsets_[a]);
-            const std::string_view kb(text_.data() + offsets_[b], offsets_[b + 1] - offsets_[b]);
-            const int c = CompareStr(ka, kb);
-            order = c < 0 ? -1 : (c > 0 ? 1 : 0);
-        } else if (IsFloating()) {
-            order = numbers_[a].f < numbers_[b].f ? -1 : (numbers_[b].f < numbers_[a].f ? 1 : 0);
-        } else {
-            order = numbers_[a].i < numbers_[b].i ? -1 : (numbers_[b].i < numbers_[a].i ? 1 : 0);
-        }
-        return order * sign_;
+        for (const auto& ordinals : levels_)
+            if (ordinals[a] != ordinals[b]) return ordinals[a] < ordinals[b] ? -1 : 1;
+        return 0;
     }
 
 private:
-    union Number {
-        std::int64_t i;
-        double f;
-    };
-
-    bool IsFloating() const { return type_ == sgFloat || type_ == sgDateTime || type_ == sgDate || type_ == sgTime; }
-
-    Number Key(std::string_view cell, const TFormatSettings& settings) const {
-        Number key;
-        switch (type_) {
-        case sgBoolean: key.i = LenientBoolean(cell) ? 1 : 0; break; // an empty cell reads true too
-        case sgInteger:
-            if (cell.empty() || !TryStrToInt64(cell, key.i)) key.i = -2147483647;
-            break;
-        case sgCurrency: {
-            Currency amount;
-            key.i = (!cell.empty() && TryStrToCurr(cell, amount, settings)) ? amount.units : -2147483647LL * 10000;
-            break;
+    static std::vector<std::uint64_t> TextRanks(int column, const std::vector<int>& dataRows,
+                                                const TvuxStrCellSource& cells, bool caseInsensitive) {
+        // The keys in one buffer that never moves once filled, so views into it stay valid.
+        size_t bytes = 0;
+        for (int dataRow : dataRows) bytes += cells.CellView(column, dataRow).size();
+        std::string text;
+        text.reserve(bytes);
+        std::vector<std::string_view> keys;
+        keys.reserve(dataRows.size());
+        for (int dataRow : dataRows) {
+            const size_t start = text.size();
+            text.append(cells.CellView(column, dataRow));
+            if (caseInsensitive)
+                for (size_t i = start; i < text.size(); ++i) text[i] = LowCaseChar(text[i]);
+            keys.push_back(std::string_view(text).substr(start));
         }
-        case sgFloat:
-            if (cell.empty() || !TryStrToFloat(cell, key.f, settings)) key.f = -2147483647.0;
-            break;
-        default: { // dates and times
-            TDateTime value = 0;
-            bool read = false;
-            if (!cell.empty()) {
-                if (type_ == sgDate) read = TryStrToDate(cell, value, settings);
-                else if (type_ == sgTime) read = TryStrToTime(cell, value, settings);
-                else read = TryStrToDateTime(cell, value, settings);
-            }
-            key.f = read ? value : 0.0;
-            break;
+        std::unordered_map<std::string_view, std::uint32_t> ids;
+        std::vector<std::string_view> distinct;
+        std::vector<std::uint64_t> ordinals(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const auto [found, added] = ids.try_emplace(keys[i], static_cast<std::uint32_t>(distinct.size()));
+            if (added) distinct.push_back(keys[i]);
+            ordinals[i] = found->second;
         }
-        }
-        return key;
+        std::vector<std::uint32_t> byText(distinct.size());
+        for (std::uint32_t id = 0; id < byText.size(); ++id) byText[id] = id;
+        std::sort(byText.begin(), byText.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return CompareStr(distinct[a], distinct[b]) < 0; });
+        std::vector<std::uint64_t> rank(distinct.size());
+        for (std::uint32_t position = 0; position < byText.size(); ++position) rank[byText[position]] = position;
+        for (auto& ordinal : ordinals) ordinal = rank[ordinal];
+        return ordinals;
     }
 
-    TvuxStrType type_;
-    int sign_;
-    std::string text_;
-    std::vector<size_t> offsets_;
-    std::vector<Number> numbers_;
+    // Signed integers and doubles as unsigned integers of the same order.
+    static std::uint64_t OfInteger(std::int64_t value) { return static_cast<std::uint64_t>(value) ^ (1ull << 63); }
+    static std::uint64_t OfDouble(double value) {
+        if (value == 0) value = 0; // -0 orders with 0
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return (bits & (1ull << 63)) ? ~bits : bits | (1ull << 63);
+    }
+
+    // Unreadable or empty cells take the lowest key of their type, except Boolean, which reads
+    // an empty cell as true.
+    static std::vector<std::uint64_t> NumberOrdinals(const TvuxStrSortLevel& level, const std::vector<int>& dataRows,
+                                                     const TvuxStrCellSource& cells, const TFormatSettings& settings) {
+        std::vector<std::uint64_t> ordinals(dataRows.size());
+        for (size_t i = 0; i < dataRows.size(); ++i) {
+            const std::string_view cell = cells.CellView(level.column, dataRows[i]);
+            switch (level.type) {
+            case sgBoolean: ordinals[i] = LenientBoolean(cell) ? 1 : 0; break;
+            case sgInteger: {
+                std::int64_t value;
+                ordinals[i] = OfInteger(!cell.empty() && TryStrToInt64(cell, value) ? value : -2147483647);
+                break;
+            }
+            case sgCurrency: {
+                Currency amount;
+                ordinals[i] = OfInteger(!cell.empty() && TryStrToCurr(cell, amount, settings) ? amount.units
+                                                                                               : -2147483647LL * 10000);
+                break;
+            }
+            case sgFloat: {
+                double value;
+                ordinals[i] = OfDouble(!cell.empty() && TryStrToFloat(cell, value, settings) ? value : -2147483647.0);
+                break;
+            }
+            default: { // dates and times: the date-time number, 0 when unreadable
+                TDateTime value = 0;
+                bool read = false;
+                if (!cell.empty()) {
+                    if (level.type == sgDate) read = TryStrToDate(cell, value, settings);
+                    else if (level.type == sgTime) read = TryStrToTime(cell, value, settings);
+                    else read = TryStrToDateTime(cell, value, settings);
+                }
+                ordinals[i] = OfDouble(read ? value : 0.0);
+                break;
+            }
+            }
+        }
+        return ordinals;
+    }
+
+    // Several levels whose ordinals span few enough values are packed into one ordinal per
+    // row (each level shifted to start at 0), so a comparison is one integer comparison.
+    void Pack() {
+        if (levels_.size() < 2) return;
+        std::vector<std::pair<std::uint64_t, int>> spans; // lowest ordinal, bits
+        int totalBits = 0;
+        for (const auto& ordinals : levels_) {
+            const auto [low, high] = std::minmax_element(ordinals.begin(), ordinals.end());
+            const std::uint64_t span = *high - *low;
+            const int bits = span == 0 ? 0 : 64 - __builtin_clzll(span);
+            spans.emplace_back(*low, bits);
+            totalBits += bits;
+        }
+        if (totalBits > 64) return;
+        std::vector<std::uint64_t> packed(levels_[0].size(), 0);
+        for (size_t level = 0; level < levels_.size(); ++level) {
+            const auto [low, bits] = spans[level];
+            for (size_t i = 0; i < packed.size(); ++i)
+                packed[i] = (bits == 64 ? 0 : packed[i] << bits) | (levels_[level][i] - low);
+        }
+        levels_.assign(1, std::move(packed));
+    }
+
+    std::vector<std::vector<std::uint64_t>> levels_;
 };
 
 } // namespace
@@ -118,14 +175,8 @@ private:
 void TvuxStrSort::SortRows(std::vector<int>& dataRows, const std::vector<TvuxStrSortLevel>& levels,
                            const TvuxStrCellSource& cells, bool caseInsensitive, const TFormatSettings& settings) {
     if (dataRows.size() < 2 || levels.empty()) return;
-    std::vector<LevelKeys> keys;
-    keys.reserve(levels.size());
-    for (const TvuxStrSortLevel& level : levels) keys.emplace_back(level, dataRows, cells, caseInsensitive, settings);
-    auto compare = [&](size_t a, size_t b) {
-        for (const LevelKeys& level : keys)
-            if (const int order = level.Compare(a, b)) return order;
-        return 0;
-    };
+    const Ordinals keys(levels, dataRows, cells, caseInsensitive, settings);
+    auto compare = [&](size_t a, size_t b) { return keys.Compare(a, b); };
 
     // order[p] is the key index of the row now at position p.
     std::vector<size_t> order(dataRows.size());

@@ -66,6 +66,8 @@ void TvuxStrTable::ApplyFilter() {
     try {
         filter_.Parse(Filter(), *this, FilterTextOptions());
         const int rows = DataRowCount();
+        // Room for every row at once, rather than growing step by step as rows pass.
+        rowMap_.SetCapacity(std::min(rows, rowMap_.MaxCapacity()));
         for (int row = 0; row < rows; ++row)
             if (filter_.Passes(row)) rowMap_.Add(row);
     } catch (...) {

@@ -6,9 +6,6 @@
 
 namespace vux {
 
-char UpCaseChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowCaseChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 AnsiString UpperCase(std::string_view text) {
     AnsiString result(text);
     for (char& c : result) c = UpCaseChar(c);

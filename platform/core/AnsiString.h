@@ -16,8 +16,8 @@ inline constexpr char kSectionSign = '\xA7'; // "§"
 inline constexpr char kNotSign = '\xAC';     // "¬"
 
 // Case folding of A-Z / a-z only; every other byte is left as it is.
-char UpCaseChar(char c);
-char LowCaseChar(char c);
+inline char UpCaseChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char LowCaseChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 AnsiString UpperCase(std::string_view text);
 AnsiString LowerCase(std::string_view text);
 
