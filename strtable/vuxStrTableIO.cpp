@@ -21,6 +21,7 @@ bool TvuxStrTable::SaveToStrings(TStringList& lines) {
         if (ioFormat_ == lsStandard && cleanOnStandardSave_) CleanStores();
         lines.Clear();
         if (DataRowCount() == 0) return false;
+        lines.Reserve(ioFormat_ == lsStandard ? stores_.Count() * (DataRowCount() + 1) : DataRowCount());
         if (ioFormat_ == lsStandard) SaveStandard(lines);
         else SaveDelimited(lines);
         return true;

@@ -226,11 +226,10 @@ bool TvuxStrTable::Locate(const AnsiString& keyFields, const TVariant& keyValues
         const std::string_view cell = CellView(column.store, dataRow);
         if (IsTextStore(column.type)) {
             const std::string_view text = caseInsensitive ? LowerInto(cell, lower) : cell;
-            if (options.Contains(loPartialKey)) {
-                const AnsiString& wanted = column.value.AsText();
-                return !wanted.empty() && text.substr(0, wanted.size()) == wanted;
-            }
-            return TvuxStrValue::Equal(TvuxStrValue::OfText(text), column.value);
+            if (column.value.kind() != TvuxStrValue::Text) return TvuxStrValue::Equal(TvuxStrValue::OfText(text), column.value);
+            const AnsiString& wanted = column.value.AsText();
+            if (options.Contains(loPartialKey)) return !wanted.empty() && text.substr(0, wanted.size()) == wanted;
+            return text == wanted;
         }
         // An empty cell is the empty text, whatever the type: it matches only an empty value.
         if (cell.empty()) return column.value.kind() == TvuxStrValue::Text && column.value.AsText().empty();

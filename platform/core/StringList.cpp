@@ -42,9 +42,9 @@ void TStringList::PutObject(int index, TObject* object) {
     items_[index].object = object;
 }
 
-int TStringList::Add(const AnsiString& text, TObject* object) {
+int TStringList::Add(AnsiString text, TObject* object) {
     if (!sorted_) {
-        items_.push_back({text, object});
+        items_.push_back({std::move(text), object});
         return Count() - 1;
     }
     int index = 0;
@@ -52,7 +52,7 @@ int TStringList::Add(const AnsiString& text, TObject* object) {
         if (duplicates_ == dupIgnore) return index;
         if (duplicates_ == dupError) throw EListError("String list does not allow duplicates");
     }
-    items_.insert(items_.begin() + index, Item{text, object});
+    items_.insert(items_.begin() + index, Item{std::move(text), object});
     return index;
 }
 

@@ -34,7 +34,9 @@ public:
 
     // Returns the index of the new line (its sorted place in a sorted list; for an ignored
     // duplicate, the index of the line already held).
-    int Add(const AnsiString& text, TObject* object = nullptr);
+    int Add(AnsiString text, TObject* object = nullptr);
+    // Room for count lines without growing.
+    void Reserve(int count) { items_.reserve(static_cast<size_t>(count)); }
     void AddStrings(const TStringList& other);
     void Insert(int index, const AnsiString& text, TObject* object = nullptr);
     void Delete(int index);
