@@ -138,7 +138,7 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     SetColor(clWhite);
     Font().SetName("Tahoma");
     Font().SetSize(8);
-    SetClientSize(kFirstColumnWidth + kSecondColumnWidth + 2 * kMargin, 640);
+    SetClientSize(kFirstColumnWidth + kSecondColumnWidth + 2 * kMargin, 1000);
 
     int top = kMargin;
     AddGradients(top = AddHeading("Gradient fills (top to bottom, bottom to top, 8 bands left to right, right to left)", top));
@@ -149,6 +149,8 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     AddSections(top = AddHeading("Side sections: split arrow, drop-down button, check boxes", top + 58));
     AddGridStyles(AddHeading("Grid styles: plain and striped rows, current row, focused cell", top + 36));
     AddPageHolders(kFirstColumnWidth + kMargin, kMargin, kSecondColumnWidth);
+    AddEditsAndGrids(kMargin, 640, kFirstColumnWidth - 2 * kMargin);
+    AddSmallControls(kFirstColumnWidth + kMargin, 640, kSecondColumnWidth);
 }
 
 int TGalleryForm::AddHeading(const AnsiString& text, int top) {

@@ -22,6 +22,10 @@ private:
     void AddGridStyles(int top);
     // A second column, in GalleryPageHolders.cpp.
     void AddPageHolders(int left, int top, int width);
+    // Under both columns, in GalleryFlatControls.cpp: edits and string grids at the left,
+    // splitters, a memo and tick boxes at the right.
+    void AddEditsAndGrids(int left, int top, int width);
+    void AddSmallControls(int left, int top, int width);
 };
 
 } // namespace vux
