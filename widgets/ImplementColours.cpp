@@ -6,9 +6,22 @@
 #include <vector>
 
 #include "PublishedSettings.h"
+#include "vuxPageHolder.h"
 
 namespace vux {
 namespace {
+
+// The page holder's settings that schemes change (its own unit publishes none).
+void PublishPageHolder(TvuxPageHolder& holder, TPublishedSettings& settings) {
+    TvuxTabBarSettings& bar = holder.Settings();
+    settings.AddColour("Settings.Color", [&bar] { return bar.Color(); }, [&bar](TColor colour) { bar.SetColor(colour); });
+    PublishButtonStyle(settings, "TabUp", holder.TabUp());
+    PublishButtonStyle(settings, "TabOver", holder.TabOver());
+    PublishButtonStyle(settings, "TabActive", holder.TabActive());
+    PublishButtonStyle(settings, "TabFixedUp", holder.TabFixedUp());
+}
+
+const bool kPageHolderPublished = RegisterPublisher<TvuxPageHolder>(&PublishPageHolder);
 
 void SetColour(TPublishedSettings& settings, std::string_view name, TColor colour) {
     settings.Set(name, TSettingValue(static_cast<long long>(colour)));

@@ -10,6 +10,7 @@
 #include "UiTestApp.h"
 #include "vuxButtons.h"
 #include "vuxEditsSource.h"
+#include "vuxPageHolder.h"
 #include "vuxStringGrid.h"
 
 // Stand-ins for classes of other libraries that a scheme knows by name.
@@ -197,6 +198,18 @@ TEST_F(SchemeTest, ButtonsTakeCornerRoundingAndTheFirstThreeStyles) {
     // The plain button style publishes BorderStyle; the built-in glyph button's does not.
     EXPECT_EQ(button->StyleUp().BorderStyle(), bsNone);
     EXPECT_EQ(pgButton->StyleUp().BorderStyle(), bsSingle);
+}
+
+TEST_F(SchemeTest, PageHoldersTakeTheContainerColourAndTheTabStyles) {
+    auto* holder = new TvuxPageHolder(form.get());
+    ColourScheme().ButtonStyles[6].ColorFrom = 0x000016;
+    ColourScheme().ButtonStyles[6].BorderStyle = "bsNone";
+    ApplyColourScheme(*form);
+    EXPECT_EQ(holder->Color(), 0x00000Au);
+    EXPECT_EQ(holder->Settings().Color(), 0x00000Au);
+    EXPECT_EQ(holder->TabFixedUp().ColorFrom(), 0x000016u);
+    EXPECT_EQ(holder->TabFixedUp().BorderStyle(), bsNone); // tab styles publish BorderStyle
+    EXPECT_EQ(holder->TabUp().ColorFrom(), 0u);
 }
 
 TEST_F(SchemeTest, LabelsPanelsAndTheContainerAndNoOneElse) {
