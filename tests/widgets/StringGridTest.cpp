@@ -385,6 +385,18 @@ TEST_F(GridInteractionTest, ArrowsPagesAndHomeEndMoveTheCurrentCell) {
     EXPECT_EQ(grid->Row(), 1); // never into the fixed row
 }
 
+TEST_F(GridInteractionTest, TabStepsThroughTheCellsOnlyWithGoTabs) {
+    grid->SetOptions(grid->Options() + TGridOptions{goTabs});
+    grid->SetCol(7);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 2);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->Col(), 7);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_TRUE(grid->Focused());
+}
+
 TEST_F(GridInteractionTest, ShiftExtendsTheSelectionWithRangeSelect) {
     Key(Qt::Key_Down, Qt::ShiftModifier);
     Key(Qt::Key_Right, Qt::ShiftModifier);
