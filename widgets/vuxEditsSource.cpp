@@ -9,11 +9,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 #include "EventGuard_p.h"
 #include "PublishedSettings.h"
