@@ -29,33 +29,12 @@
 #include "vuxStrCells.h"
 #include "StringList.h"
 #include "vuxStrDataStore.h"
+#include "vuxStrDelimiters.h"
 #include "vuxStrFilter.h"
 #include "vuxStrSort.h"
 #include "vuxStrTypes.h"
 
 namespace vux {
-
-// The characters of the table's text formats.
-class TvuxStrDelimiters {
-public:
-    // Separates the fields of a line in the delimited format (default byte 0xAC, "¬").
-    char RecordMark() const { return recordMark_; }
-    void SetRecordMark(char mark) { recordMark_ = mark; }
-    // Stands for a line break inside a memo cell (default byte 0xA7, "§").
-    char CRLFAlias() const { return crlfAlias_; }
-    void SetCRLFAlias(char alias) { crlfAlias_ = alias; }
-    // Open and close a column header line in the standard format (default "{" and "}").
-    char FieldNameStart() const { return fieldNameStart_; }
-    void SetFieldNameStart(char start) { fieldNameStart_ = start; }
-    char FieldNameEnd() const { return fieldNameEnd_; }
-    void SetFieldNameEnd(char end) { fieldNameEnd_ = end; }
-
-private:
-    char recordMark_ = kNotSign;
-    char crlfAlias_ = kSectionSign;
-    char fieldNameStart_ = '{';
-    char fieldNameEnd_ = '}';
-};
 
 // Progress of CloneFromQuery, in percent of the query's rows.
 using TvuxStrTableCloneProgress = std::function<void(TObject* Sender, int PercentDone)>;
