@@ -166,39 +166,38 @@ bool TvuxStrTable::CloneFromQuery(TDataSet& query, bool includeAll) {
 
     TBookmark bookmark = query.GetBookmark();
     query.DisableControls();
-    // Whatever happens, the query returns to its record and its controls, and the table is rebuilt.
+    // Counting a query's records may read them all, so it is done only for the progress
+    // reports; otherwise the rows copied are counted instead.
+    const int records = onCloningProgress_ ? query.RecordCount() : -1;
+    int copied = 0;
+    // Whatever happens, the query returns to its record and its controls, and the table is
+    // rebuilt over the rows it now holds.
     auto restore = [&] {
         query.GotoBookmark(bookmark);
         query.FreeBookmark(bookmark);
         query.EnableControls();
+        SetMaxRows(std::max(records, DataRowCount()) + 5);
         Reindex();
     };
     try {
-        query.First();
-        const int records = query.RecordCount();
-        SetMaxRows(records + 5);
-
         // Progress: about a hundred reports, never more often than every 10 rows.
         const int hundredth = static_cast<int>(std::nearbyint(records / 100.0)); // halves to even
         const int divisor = hundredth >= 1 ? hundredth : 10;
         const int interval = hundredth > 10 ? hundredth : 10;
-        int sinceReport = 0, copied = 0;
+        int sinceReport = 0;
 
+        query.First();
         std::vector<TField*> fields;
-        while (!query.Eof()) {
-            if (fields.empty())
-                for (int store = 0; store < stores_.Count(); ++store)
-                    fields.push_back(query.FieldByName(stores_[store].Caption()));
-            for (int store = 0; store < stores_.Count(); ++store) stores_[store].Data().Add(fields[store]->AsString());
-            query.Next();
-            if (onCloningProgress_) {
-                ++copied;
-                if (++sinceReport == interval) {
-                    sinceReport = 0;
-                    onCloningProgress_(this, copied / divisor);
-                }
+        if (!query.IsEmpty())
+            for (int store = 0; store < stores_.Count(); ++store) fields.push_back(query.FieldByName(stores_[store].Caption()));
+        query.ReadRecordTexts(fields, [&](const std::vector<std::string_view>& texts) {
+            for (int store = 0; store < stores_.Count(); ++store) stores_[store].Data().Add(texts[static_cast<size_t>(store)]);
+            ++copied;
+            if (onCloningProgress_ && ++sinceReport == interval) {
+                sinceReport = 0;
+                onCloningProgress_(this, copied / divisor);
             }
-        }
+        });
     } catch (...) {
         restore();
         throw;

@@ -133,9 +133,21 @@ std::string AnsiToUtf8(std::string_view ansi) {
 
 AnsiString Utf8ToAnsi(std::string_view utf8) {
     AnsiString out;
+    Utf8ToAnsi(utf8, out);
+    return out;
+}
+
+void Utf8ToAnsi(std::string_view utf8, AnsiString& out) {
+    out.clear();
     out.reserve(utf8.size());
     size_t i = 0;
     while (i < utf8.size()) {
+        // Runs of ASCII, by far the most text, are copied as they stand.
+        size_t ascii = i;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+        out.append(utf8.substr(i, ascii - i));
+        i = ascii;
+        if (i == utf8.size()) break;
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
         int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
         if (length == 0 || i + length > utf8.size()) {
@@ -158,7 +170,6 @@ AnsiString Utf8ToAnsi(std::string_view utf8) {
         out += AnsiByteOf(cp);
         i += length;
     }
-    return out;
 }
 
 } // namespace vux

@@ -45,5 +45,7 @@ bool IsValidIdent(std::string_view text);
 // malformed UTF-8 sequences become "?" one byte at a time.
 std::string AnsiToUtf8(std::string_view ansi);
 AnsiString Utf8ToAnsi(std::string_view utf8);
+// The same into out (replacing what it held), so that a reused buffer needs no new allocation.
+void Utf8ToAnsi(std::string_view utf8, AnsiString& out);
 
 } // namespace vux

@@ -270,6 +270,18 @@ const TRecordBuffer& TDataSet::ActiveBuffer() const {
 
 // --- Field values -----------------------------------------------------------------------------
 
+void TDataSet::ReadRecordTexts(const std::vector<TField*>& fields, const TRecordTextsVisitor& visit) {
+    std::vector<AnsiString> texts(fields.size());
+    std::vector<std::string_view> views(fields.size());
+    for (First(); !Eof(); Next()) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            texts[i] = fields[i]->AsString();
+            views[i] = texts[i];
+        }
+        visit(views);
+    }
+}
+
 TVariant TDataSet::GetFieldData(const TField& field, const TRecordBuffer& buffer) const {
     const int index = field.Index();
     return index < static_cast<int>(buffer.values.size()) ? buffer.values[index] : TVariant();

@@ -59,7 +59,9 @@
 // Errors are EDatabaseError with the dataset's name in front ("Table1: ..."), through
 // DatabaseError(). Failing operations leave the state as it was.
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "Component.h"
@@ -165,6 +167,14 @@ public:
     virtual bool BookmarkValid(const TBookmark& bookmark) const = 0;
     // < 0, 0, > 0; an empty bookmark orders first. The base compares the bytes.
     virtual int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;
+
+    // --- Reading everything ---------------------------------------------------------------
+    // Calls visit once for every record, from the first, with the texts of fields (as AsString
+    // reads them) in that order. The default walks the records, leaving the cursor after the
+    // last; a dataset that can read its source straight through overrides it and leaves the
+    // cursor where it was. The views are valid during the call only.
+    using TRecordTextsVisitor = std::function<void(const std::vector<std::string_view>& texts)>;
+    virtual void ReadRecordTexts(const std::vector<TField*>& fields, const TRecordTextsVisitor& visit);
 
     // --- Bound controls -------------------------------------------------------------------
     // While disabled (calls nest), data links hear nothing; enabling tells them the state

@@ -54,10 +54,7 @@ void TField::SetValue(const TVariant& value) {
 
 bool TField::IsNull() const { return Value().IsNull(); }
 
-AnsiString TField::AsString() const {
-    const TVariant value = Value();
-    return value.IsNull() ? AnsiString() : TextOf(value);
-}
+AnsiString TField::AsString() const { return TextFor(Value()); }
 
 void TField::SetAsString(const AnsiString& text) { SetValue(ValueOfText(text)); }
 

@@ -69,6 +69,8 @@ public:
     void Assign(const TField& source) { SetValue(source.Value()); }
 
     AnsiString AsString() const;
+    // The text AsString gives for value (empty for null), without reading the record.
+    AnsiString TextFor(const TVariant& value) const { return value.IsNull() ? AnsiString() : TextOf(value); }
     // Empty text clears every field except a text field, which stores the empty text.
     void SetAsString(const AnsiString& text);
     bool AsBoolean() const;

@@ -171,6 +171,30 @@ void TEngineQuery::InternalInitFieldDefs() {
     InternalClose();
 }
 
+void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRecordTextsVisitor& visit) {
+    CheckActive();
+    TSqliteStatement statement = Connection().Prepare(sql_.Text());
+    params_.Bind(statement);
+    std::vector<AnsiString> texts(fields.size());
+    std::vector<std::string_view> views(fields.size());
+    while (statement.Step()) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const TField& field = *fields[i];
+            const int column = field.FieldNo() - 1;
+            sqlite3_stmt* handle = statement.Handle();
+            if (IsTextFieldType(field.DataType()) && sqlite3_column_type(handle, column) == SQLITE_TEXT) {
+                // Text comes as the engine stores it, converted in place to the program's code page.
+                const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
+                Utf8ToAnsi(std::string_view(utf8, static_cast<size_t>(sqlite3_column_bytes(handle, column))), texts[i]);
+            } else {
+                texts[i] = field.TextFor(ReadValue(statement, column, types_[static_cast<size_t>(column)]));
+            }
+            views[i] = texts[i];
+        }
+        visit(views);
+    }
+}
+
 bool TEngineQuery::Reach(int index) const {
     while (static_cast<int>(rows_.size()) <= index && !complete_) {
         if (statement_->Step()) {

@@ -50,6 +50,10 @@ public:
 
     void CloseForDisconnect() override;
 
+    // Runs the statement afresh and hands every row's texts straight from the engine to visit,
+    // without keeping the rows or moving the cursor (the fast way to copy a whole result).
+    void ReadRecordTexts(const std::vector<TField*>& fields, const TRecordTextsVisitor& visit) override;
+
 protected:
     void InternalOpen() override;
     void InternalClose() override;

@@ -167,6 +167,24 @@ TEST_F(Generator, FilterTextFiltersTheTable) {
     EXPECT_EQ(companies.RecordCount(), demo.RawCount("SELECT count(*) FROM Companies WHERE _Name LIKE 'B%'"));
 }
 
+TEST_F(Generator, CloningAQueryCopiesWhatItsFieldsRead) {
+    TEngineQuery query;
+    query.SetSessionName("S1");
+    query.SetDatabaseName("DB");
+    query.SetSQLText("SELECT _ID, _Name, _Created, _CreditLimit FROM Companies ORDER BY _ID");
+    query.Open();
+    query.Next();
+    TvuxStrTable table;
+    ASSERT_TRUE(table.CloneFromQuery(query, false));
+    EXPECT_EQ(query.FieldByName("_ID")->AsInteger(), 2); // the query is back on its record
+    ASSERT_EQ(table.RecordCount(), query.RecordCount());
+    EXPECT_EQ(table.MaxRows(), query.RecordCount() + 5);
+    int row = 0;
+    for (query.First(); !query.Eof(); query.Next(), ++row)
+        for (int field = 0; field < 4; ++field)
+            ASSERT_EQ(table.GetCell(field, row), query.Fields()[field]->AsString()) << row << "," << field;
+}
+
 TEST_F(Generator, StaticModeSelectsTheDistinctPrimaryKey) {
     core.SeteuqgType(euqgStatic);
     EXPECT_EQ(core.GetSQLText(1), "SELECT\r\nDISTINCT\r\n_ID\r\n");
