@@ -190,8 +190,10 @@ bool TvuxStrTable::CloneFromQuery(TDataSet& query, bool includeAll) {
         std::vector<TField*> fields;
         if (!query.IsEmpty())
             for (int store = 0; store < stores_.Count(); ++store) fields.push_back(query.FieldByName(stores_[store].Caption()));
+        std::vector<TvuxStrColumn*> columns;
+        for (int store = 0; store < stores_.Count(); ++store) columns.push_back(&stores_[store].Data());
         query.ReadRecordTexts(fields, [&](const std::vector<std::string_view>& texts) {
-            for (int store = 0; store < stores_.Count(); ++store) stores_[store].Data().Add(texts[static_cast<size_t>(store)]);
+            for (size_t column = 0; column < columns.size(); ++column) columns[column]->Add(texts[column]);
             ++copied;
             if (onCloningProgress_ && ++sinceReport == interval) {
                 sinceReport = 0;

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "Exceptions.h"
 
 namespace vux {
@@ -182,10 +184,21 @@ void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRe
             const TField& field = *fields[i];
             const int column = field.FieldNo() - 1;
             sqlite3_stmt* handle = statement.Handle();
-            if (IsTextFieldType(field.DataType()) && sqlite3_column_type(handle, column) == SQLITE_TEXT) {
-                // Text comes as the engine stores it, converted in place to the program's code page.
+            const int storage = sqlite3_column_type(handle, column);
+            // Stored text of a text field, and stored integers of an integer field (whose text
+            // is their decimal form, as the field writes them), are read as the engine's text.
+            const TFieldType type = field.DataType();
+            const bool integer = (type == ftInteger || type == ftAutoInc) && storage == SQLITE_INTEGER;
+            if ((IsTextFieldType(type) && storage == SQLITE_TEXT) || integer) {
+                // Text comes as the engine stores it: ASCII, the same in both code pages, is handed
+                // on where it lies; anything else is converted to the program's code page.
                 const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
-                Utf8ToAnsi(std::string_view(utf8, static_cast<size_t>(sqlite3_column_bytes(handle, column))), texts[i]);
+                const std::string_view text(utf8, static_cast<size_t>(sqlite3_column_bytes(handle, column)));
+                if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+                    views[i] = text;
+                    continue;
+                }
+                Utf8ToAnsi(text, texts[i]);
             } else {
                 texts[i] = field.TextFor(ReadValue(statement, column, types_[static_cast<size_t>(column)]));
             }
