@@ -277,21 +277,15 @@ void TvuxEUQGCore::SaveToFile(const AnsiString& path) {
     const std::filesystem::path target = FilePath(path);
     std::filesystem::path temporary = target;
     temporary += ".saving";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(stored.data(), static_cast<std::streamsize>(stored.size()));
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw Exception("Unable to save the specification to \"" + path + "\"");
-        }
-    }
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    const bool created = file.is_open();
+    file.write(stored.data(), static_cast<std::streamsize>(stored.size()));
+    file.close();
     std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw Exception("Unable to save the specification to \"" + path + "\"");
+    if (file) std::filesystem::rename(temporary, target, error);
+    if (!file || error) {
+        if (created) std::filesystem::remove(temporary, error); // a half-written new file goes
+        throw Exception("Unable to save the specification file \"" + path + "\"");
     }
 }
 
