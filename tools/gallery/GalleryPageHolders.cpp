@@ -85,7 +85,7 @@ void TGalleryForm::AddPageHolders(int left, int top, int width) {
     scrolling->SetTabOver(GradientStyle(RGB(255, 250, 220), RGB(255, 215, 130), RGB(160, 120, 40)));
     scrolling->TabUp().SetFontColor(RGB(70, 70, 70));
 
-    top = AddHeadingAt("Bottom bar: solid and transparent tabs, a fixed tab, a disabled page", left,
+    top = AddHeadingAt("Bottom bar: solid, transparent, fixed and disabled tabs", left,
                        top + 150 + kGap, width);
     TvuxPageHolder* bottom =
         MakeHolder(this, left, top, width, 110, {"Home", "Mail", "Calendar", "Disabled", "Notes"});
@@ -121,7 +121,7 @@ void TGalleryForm::AddPageHolders(int left, int top, int width) {
         side->SetTabOver(GradientStyle(RGB(255, 235, 190), clWhite, RGB(160, 120, 40), direction));
     }
 
-    top = AddHeadingAt("As the main window uses it: two pages, default settings, no close mark", left,
+    top = AddHeadingAt("As the main window uses it: two pages, no close mark", left,
                        top + 130 + kGap, width);
     MakeHolder(this, left, top, width, 90, {"Filters", "Queries"});
 }
