@@ -9,7 +9,6 @@ packages=(
   libhunspell-dev hunspell-en-gb
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  clang
 )
 
 missing=()
