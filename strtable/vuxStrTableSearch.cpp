@@ -32,9 +32,8 @@ void TvuxStrTable::SetFilterOptions(TFilterOptions options) {
 }
 
 void TvuxStrTable::SetSort(const AnsiString& sort) {
-    const AnsiString trimmed = Trim(sort);
-    if (trimmed == sort_) return;
-    sort_ = trimmed;
+    if (sort == sort_) return;
+    sort_ = Trim(sort);
     if (!Active()) return;
     if (sorted_ && !sort_.empty()) ApplySort();
     else if (Filtered()) ApplyFilter();
@@ -206,6 +205,7 @@ bool TvuxStrTable::Locate(const AnsiString& keyFields, const TVariant& keyValues
     }
 
     const bool caseInsensitive = options.Contains(loCaseInsensitive);
+    const bool partial = options.Contains(loPartialKey);
     struct Column {
         int store;
         TvuxStrType type;
@@ -217,7 +217,9 @@ bool TvuxStrTable::Locate(const AnsiString& keyFields, const TVariant& keyValues
         if (store < 0) RaiseTableError("Invalid column name \"" + names[i] + "\" supplied for Find");
         const TvuxStrType type = StoreType(store);
         TvuxStrValue value = SearchValue(values[i]);
+        // Text columns compare with the value's text when folding case or matching a leading part.
         if (IsTextStore(type) && caseInsensitive) value = TvuxStrValue::OfText(LowerCase(values[i].AsString()));
+        else if (IsTextStore(type) && partial) value = TvuxStrValue::OfText(values[i].AsString());
         columns.push_back({store, type, std::move(value)});
     }
 
@@ -228,7 +230,7 @@ bool TvuxStrTable::Locate(const AnsiString& keyFields, const TVariant& keyValues
             const std::string_view text = caseInsensitive ? LowerInto(cell, lower) : cell;
             if (column.value.kind() != TvuxStrValue::Text) return TvuxStrValue::Equal(TvuxStrValue::OfText(text), column.value);
             const AnsiString& wanted = column.value.AsText();
-            if (options.Contains(loPartialKey)) return !wanted.empty() && text.substr(0, wanted.size()) == wanted;
+            if (partial) return !wanted.empty() && text.substr(0, wanted.size()) == wanted;
             return text == wanted;
         }
         // An empty cell is the empty text, whatever the type: it matches only an empty value.

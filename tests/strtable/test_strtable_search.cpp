@@ -67,6 +67,18 @@ TEST_F(StrTableTest, SortingReordersRecordsAndKeepsTheCursorOnItsRecord) {
     ExpectError<EDatabaseError>([&] { table.SetSort("Nope"); table.SetSorted(true); }, "tbl: Invalid column reference: Nope");
 }
 
+TEST_F(StrTableTest, SettingTheSortTextWithSpacesSortsAgain) {
+    Fill({"b", "c", "a"});
+    table.SetSort("Name");
+    table.SetSorted(true);
+    table.SetFilter("Name <> 'x'");
+    table.SetFiltered(true); // the filter puts the records back in data-row order
+    ASSERT_EQ(Records(), (Names{"b", "c", "a"}));
+    table.SetSort(" Name ");
+    EXPECT_EQ(table.Sort(), "Name");
+    EXPECT_EQ(Records(), (Names{"a", "b", "c"}));
+}
+
 TEST_F(StrTableTest, SortingOneRecordTurnsSortedOff) {
     Fill({"only"});
     table.SetSort("Name");
@@ -129,6 +141,9 @@ TEST_F(StrTableTest, LocateFindsTheFirstMatchInRowMapOrder) {
     EXPECT_EQ(Name(), "Mary");
     EXPECT_TRUE(table.Locate("Qty", TVariant("2"), {}));
     EXPECT_EQ(Name(), "jonas");
+    table.SetCell(2, 2, "75001");
+    EXPECT_TRUE(table.Locate("City", TVariant(75), {loPartialKey})); // a number searches by its text
+    EXPECT_EQ(Name(), "Mary");
 
     table.SetSort("Name DESC");
     table.SetSorted(true);
