@@ -199,6 +199,8 @@ bool TvuxStrTable::Locate(const AnsiString& keyFields, const TVariant& keyValues
         if (names.size() > 3) RaiseTableError("To many columns specified for find operation");
     } else {
         if (keyValues.IsArray() && keyValues.Elements().size() > 1) RaiseTableError("More criteria than columns specified");
+        if (keyValues.IsArray() && keyValues.Elements().empty())
+            RaiseTableError("A different number of columns and criteria specified");
         names.push_back(keyFields);
         // One name with an array of exactly one value searches for that value.
         values.push_back(keyValues.IsArray() ? keyValues.Elements().at(0) : keyValues);

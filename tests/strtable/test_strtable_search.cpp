@@ -165,6 +165,7 @@ TEST_F(StrTableTest, LocateRefusesBadRequests) {
         {"Name;Qty", TVariant::Array({"a"}), "tbl: A different number of columns and criteria specified"},
         {"Name;Qty;Name;Qty", TVariant::Array({"a", 1, "a", 1}), "tbl: To many columns specified for find operation"},
         {"Name", TVariant::Array({"a", "b"}), "tbl: More criteria than columns specified"},
+        {"Name", TVariant::Array(std::vector<TVariant>{}), "tbl: A different number of columns and criteria specified"},
         {"Name; Qty", TVariant::Array({"a", 1}), "tbl: Invalid column name \" Qty\" supplied for Find"},
     };
     for (const Case& c : cases) ExpectError<EDatabaseError>([&] { table.Locate(c.fields, c.values, {}); }, c.message);
