@@ -209,11 +209,11 @@ AnsiString TvuxEUQGProducer::CriteriaText(const TvuxCriteriaRow& row, int rowNum
         value = RowValue(row, rowNumber, op);
     }
     const AnsiString caseFlag = !collation.empty() && !Has(collation, "_CI") ? "N" : "Y";
-    if (!whereCode.empty())
-        return FillTemplate(whereCode, {{'F', &column}, {'T', &op}, {'V', &value}, {'C', &caseFlag}});
-
+    // A template replaces the comparison only: the row's brackets, NOT and link still apply.
     AnsiString text = row.lb + row.Not;
-    if (Has(UpperCase(op), "CONTAIN") && !row.FTI)
+    if (!whereCode.empty())
+        text += " " + FillTemplate(whereCode, {{'F', &column}, {'T', &op}, {'V', &value}, {'C', &caseFlag}});
+    else if (Has(UpperCase(op), "CONTAIN") && !row.FTI)
         text += " TextSearch(" + column + "," + value + "," + QuotedStr(caseFlag) + "," + QuotedStr(op) + ")";
     else if (!castAs.empty())
         text += " CAST(" + column + " AS " + castAs + ") " + collation + " " + op + " " + value;

@@ -182,6 +182,15 @@ TEST_F(Production, StatementEdgeCases) {
     EXPECT_EQ(ErrorOf(unknown), "Unable to find field: Colour");
 }
 
+TEST_F(Production, TemplateRowsKeepTheirBracketsNotAndLink) {
+    TvuxCriteriaRow switchboard = Bracketed(Row("Switchboard (sites)", "is exactly", "0123"));
+    switchboard.Link = "AND";
+    TvuxEUQGRows rows;
+    rows.criteria = {switchboard, Row("Name", "is exactly", "Acme")};
+    EXPECT_EQ(SQL(rows).where, "WHERE\r\n(NOT REPLACE(' ','',Sites._Switchboard) = REPLACE(' ','','0123')) AND\r\n"
+                               " _Name  = 'Acme' \r\n");
+}
+
 TEST_F(Production, RowTextsFromFilesCannotChangeTheStatement) {
     auto errorFor = [&](TvuxCriteriaRow row) {
         TvuxEUQGRows rows;
