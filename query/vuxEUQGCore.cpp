@@ -48,7 +48,9 @@ TvuxEUQGCore::TvuxEUQGCore(TComponent* owner) : TComponent(owner), query_(std::m
     });
 }
 
-TvuxEUQGCore::~TvuxEUQGCore() { SetDefinitions(nullptr); }
+TvuxEUQGCore::~TvuxEUQGCore() {
+    if (defs_) RemoveFreeNotification(defs_);
+}
 
 void TvuxEUQGCore::Notification(TComponent* component, TOperation operation) {
     if (operation == opRemove && component == defs_) defs_ = nullptr;
@@ -70,12 +72,12 @@ void TvuxEUQGCore::SetDefinitions(TvuxEUQGDefs* defs) {
     if (defs == defs_) return;
     if (defs_) RemoveFreeNotification(defs_);
     defs_ = defs;
-    if (!defs_) return;
-    FreeNotification(defs_);
     for (auto& table : tables_) {
         table->Cancel();
         ResetToBlankRow(*table);
     }
+    if (!defs_) return;
+    FreeNotification(defs_);
     query_->SetSessionName(defs_->SessionName());
     query_->SetDatabaseName(defs_->DatabaseName());
 }

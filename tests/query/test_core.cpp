@@ -133,6 +133,18 @@ TEST_F(Generator, RowCommands) {
     for (TvuxEUQGTable kind : {tkCriteria, tkSelect, tkSort, tkGroup}) EXPECT_EQ(core.Table(kind).RecordCount(), 1);
 }
 
+TEST_F(Generator, ChangingTheDefinitionsStartsEveryTableAfresh) {
+    TvuxEUQGDefs other;
+    for (TvuxEUQGDefs* next : {&other, static_cast<TvuxEUQGDefs*>(nullptr)}) {
+        Criterion("Name", "is exactly", "a");
+        core.RunCommand(cmdAddRow);
+        core.SetDefinitions(next);
+        ASSERT_EQ(criteria().RecordCount(), 1);
+        EXPECT_EQ(Cell("_Field"), "");
+        core.SetDefinitions(&defs);
+    }
+}
+
 TEST_F(Generator, RefreshAsksTheSchemaAgain) {
     Criterion("Name", "is exactly", "a");
     criteria().Edit();
