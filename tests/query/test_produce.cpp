@@ -191,6 +191,21 @@ TEST_F(Production, TemplateRowsKeepTheirBracketsNotAndLink) {
                                " _Name  = 'Acme' \r\n");
 }
 
+TEST_F(Production, SelectCodeAndCastTemplates) {
+    const int name = defs.FieldList().IndexOfCaption("Name (companies)");
+    const int town = defs.FieldList().IndexOfCaption("Town (sites)");
+    for (int i = 0; i <= town; ++i) {
+        defs.FieldList().SelectCode().Add(i == town ? "UPPER($F)" + S + "||" + S + "'$V'" : "");
+        defs.FieldList().CastAS().Add(i == name ? "INTEGER" : "");
+    }
+    TvuxEUQGRows rows;
+    rows.select = {{"Town (sites)", "Town"}};
+    rows.criteria = {Row("Name", "is exactly", "42", "INTEGER", "")};
+    const TvuxSQLParts parts = SQL(rows);
+    EXPECT_EQ(parts.select, "SELECT\r\nUPPER(Sites._Town) || '$V' AS Town\r\n");
+    EXPECT_EQ(parts.where, "WHERE\r\n CAST(_Name AS INTEGER)  = 42 \r\n");
+}
+
 TEST_F(Production, RowTextsFromFilesCannotChangeTheStatement) {
     auto errorFor = [&](TvuxCriteriaRow row) {
         TvuxEUQGRows rows;
