@@ -13,14 +13,6 @@
 namespace vux {
 
 namespace {
-const char* const kTextTypes[] = {"VARCHAR", "CHAR", "GUID", "CLOB"};
-
-bool IsTextType(const AnsiString& dataType) {
-    for (const char* type : kTextTypes)
-        if (UpperCase(dataType) == type) return true;
-    return false;
-}
-
 // Every line break (CR LF, CR or LF) as "§".
 AnsiString LinesToSections(const AnsiString& text) {
     const AnsiString section(1, kSectionSign);
@@ -161,7 +153,7 @@ void TvuxEUQGCore::ChooseTitle(TvuxEUQGTable kind, const AnsiString& title, cons
 }
 
 bool TvuxEUQGCore::CriteriaColumnReadOnly(const AnsiString& column) {
-    if (column != "_Case" || !IsTextType(Text(tkCriteria, "_DataType"))) return false;
+    if (column != "_Case" || !IsTextDataType(Text(tkCriteria, "_DataType"))) return false;
     const TvuxTestCatalogue& catalogue = TvuxTestCatalogue::Instance();
     const int test = catalogue.IndexOf(Text(tkCriteria, "_Test"));
     if (test < 0 || !TestTemplate::IsWordSearch(catalogue.Operator(test))) return false;

@@ -16,7 +16,6 @@ bool OneOf(std::string_view value, std::initializer_list<std::string_view> choic
     return false;
 }
 
-bool IsTextType(std::string_view lowerType) { return OneOf(lowerType, {"varchar", "clob", "char", "guid"}); }
 
 bool IsPlainName(std::string_view text) {
     if (text.empty()) return false;
@@ -120,7 +119,7 @@ int FindRowField(const TvuxEUQGDefs* defs, TvuxEUQGType type, std::string_view c
 
 AnsiString TvuxEUQGProducer::CollationPart(const TvuxCriteriaRow& row, int rowNumber) const {
     const AnsiString type = LowerCase(row.DataType);
-    if (!type.empty() && !IsTextType(type)) return "";
+    if (!type.empty() && !IsTextDataType(type)) return "";
     if (row.Collation.empty()) return "";
     const bool columnInsensitive = Has(LowerCase(row.Collation), "_ci");
     if (columnInsensitive == row.Case) return "";
@@ -157,7 +156,7 @@ AnsiString TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumber,
 
     const AnsiString type = LowerCase(row.DataType);
     int format = fmtTyped;
-    if (!pattern && IsTextType(type)) format = fmtString;
+    if (!pattern && IsTextDataType(type)) format = fmtString;
     else if (type == "date") format = fmtDate;
     else if (type == "time") format = fmtTime;
     else if (type == "timestamp") format = fmtTimestamp;

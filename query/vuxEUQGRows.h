@@ -2,6 +2,7 @@
 // The rows a query generator keeps, as production reads them: criteria, select, sort and grouping
 // rows, and the generator's mode.
 
+#include <string_view>
 #include <vector>
 
 #include "AnsiString.h"
@@ -9,6 +10,14 @@
 namespace vux {
 
 enum TvuxEUQGType { euqgFilter, euqgStatic, euqgSQL };
+
+// Whether a row's data type (any case) is one of the text types VARCHAR, CHAR, GUID and CLOB,
+// which are compared as text, may carry a collation and are case-insensitive by default.
+inline bool IsTextDataType(std::string_view dataType) {
+    for (std::string_view type : {"VARCHAR", "CHAR", "GUID", "CLOB"})
+        if (SameText(dataType, type)) return true;
+    return false;
+}
 
 struct TvuxCriteriaRow {
     AnsiString lb, Not, Field, Test, UICriteria, rb, Link;

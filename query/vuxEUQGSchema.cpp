@@ -1,5 +1,6 @@
 #include "vuxEUQGSchema.h"
 
+#include "vuxEUQGRows.h"
 #include "vuxEUQGTests.h"
 
 namespace vux {
@@ -11,9 +12,6 @@ TStringList Lines(std::initializer_list<AnsiString> lines) {
     return list;
 }
 
-bool IsCaseType(const AnsiString& upperType) {
-    return upperType == "VARCHAR" || upperType == "CHAR" || upperType == "GUID" || upperType == "CLOB";
-}
 } // namespace
 
 TStringList ColumnTypeStatement(const AnsiString& table, const AnsiString& column) {
@@ -62,7 +60,7 @@ TvuxColumnInfo InquireColumn(const TvuxEUQGDefs& defs, int field, const TvuxRunI
             }
         }
     }
-    info.Case = IsCaseType(UpperCase(info.DataType));
+    info.Case = IsTextDataType(info.DataType);
     return info;
 }
 
