@@ -118,9 +118,14 @@ void TvuxEUQGCore::InquireCurrentRow(const AnsiString& caption) {
     criteria.FieldByName("_Case")->SetAsBoolean(info.Case);
 }
 
+// A caption chosen under a table line of a two-level pick list regains its " (table)" suffix.
+AnsiString TvuxEUQGCore::WithTableName(const AnsiString& caption, const AnsiString& table) const {
+    return addRemoveTableName_ && !table.empty() ? caption + " (" + LowerCase(table) + ")" : caption;
+}
+
 void TvuxEUQGCore::ChooseField(const AnsiString& caption, const AnsiString& table) {
     EditCurrent(tkCriteria);
-    const AnsiString chosen = addRemoveTableName_ && !table.empty() ? caption + " (" + LowerCase(table) + ")" : caption;
+    const AnsiString chosen = WithTableName(caption, table);
     SetText(tkCriteria, "_Field", chosen);
     for (const char* column : {"_Test", "_UICriteria", "_Case", "_RealCriteria", "_DataType", "_Collation", "_FTI"})
         tables_[tkCriteria]->FieldByName(column)->Clear();
@@ -142,14 +147,14 @@ void TvuxEUQGCore::ReceiveLookupValue(const AnsiString& keys, const AnsiString& 
 
 void TvuxEUQGCore::ChooseSelectField(const AnsiString& caption, const AnsiString& table) {
     EditCurrent(tkSelect);
-    const AnsiString chosen = addRemoveTableName_ && !table.empty() ? caption + " (" + LowerCase(table) + ")" : caption;
+    const AnsiString chosen = WithTableName(caption, table);
     SetText(tkSelect, "_Field", chosen);
     SetText(tkSelect, "_AS", Trim(chosen.substr(0, chosen.find('('))));
 }
 
 void TvuxEUQGCore::ChooseTitle(TvuxEUQGTable kind, const AnsiString& title, const AnsiString& table) {
     EditCurrent(kind);
-    SetText(kind, "_Field", addRemoveTableName_ && !table.empty() ? title + " (" + LowerCase(table) + ")" : title);
+    SetText(kind, "_Field", WithTableName(title, table));
 }
 
 bool TvuxEUQGCore::CriteriaColumnReadOnly(const AnsiString& column) {

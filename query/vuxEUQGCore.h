@@ -111,6 +111,7 @@ private:
     bool SqlSections() const { return type_ == euqgSQL; }
     TvuxRunInquiry Runner();
     void InquireCurrentRow(const AnsiString& caption);
+    AnsiString WithTableName(const AnsiString& caption, const AnsiString& table) const;
     void EditCurrent(TvuxEUQGTable kind);
     void SetText(TvuxEUQGTable kind, const char* column, const AnsiString& text);
     AnsiString Text(TvuxEUQGTable kind, const char* column);

@@ -227,6 +227,7 @@ private:
     void ApplyFilter();
     void ApplySort();
     void SortRowMap();
+    void ArrangeRows();
     void RepositionOn(int dataRow);
     void RefilterPostedRecord();
     int PositionOfDataRow(int dataRow) const;

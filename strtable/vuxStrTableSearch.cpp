@@ -34,16 +34,18 @@ void TvuxStrTable::SetFilterOptions(TFilterOptions options) {
 void TvuxStrTable::SetSort(const AnsiString& sort) {
     if (sort == sort_) return;
     sort_ = Trim(sort);
-    if (!Active()) return;
-    if (sorted_ && !sort_.empty()) ApplySort();
-    else if (Filtered()) ApplyFilter();
-    else ResetRowMap();
+    if (Active()) ArrangeRows();
 }
 
 void TvuxStrTable::SetSorted(bool sorted) {
     if (sorted == sorted_) return;
     sorted_ = sorted;
-    if (!Active()) return;
+    if (Active()) ArrangeRows();
+}
+
+// After a change of the sort settings: sorted when Sorted has a sort text, otherwise back in
+// data-row order, filtered when Filtered.
+void TvuxStrTable::ArrangeRows() {
     if (sorted_ && !sort_.empty()) ApplySort();
     else if (Filtered()) ApplyFilter();
     else ResetRowMap();
