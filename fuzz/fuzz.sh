@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 target=$1; seconds=${2:-60}
 case $target in
   strfilter) sources="fuzz/strfilter/FuzzStrFilter.cpp strtable/vuxStrTypes.cpp strtable/vuxStrFilter.cpp" ;;
-  dates) sources="fuzz/dates/fuzz_dates.cpp pickers/PickUtils.cpp pickers/VUXRoutines.cpp" ;;
+  dates) sources="fuzz/dates/FuzzDates.cpp pickers/PickUtils.cpp pickers/VUXRoutines.cpp" ;;
   specfile) sources="fuzz/specfile/FuzzSpecFile.cpp query/vuxEUQGTables.cpp query/vuxEUQGFile.cpp $(ls strtable/*.cpp platform/data/*.cpp)" ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
