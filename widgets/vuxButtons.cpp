@@ -1,5 +1,7 @@
 #include "vuxButtons.h"
 
+#include "Actions.h"
+
 #include <algorithm>
 #include <array>
 
@@ -120,6 +122,11 @@ void TvuxBaseButton::SetCaption(const AnsiString& caption) {
     if (caption == caption_) return;
     caption_ = caption;
     Invalidate();
+}
+
+void TvuxBaseButton::ActionChange(const TAction& action) {
+    TControl::ActionChange(action);
+    SetCaption(action.Caption());
 }
 
 void TvuxBaseButton::SetDown(bool down) {

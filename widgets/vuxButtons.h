@@ -95,6 +95,8 @@ public:
     virtual TvuxBaseButtonStyle* GetStyleUp() = 0;
 
 protected:
+    // Takes the action's caption besides what every control takes.
+    void ActionChange(const TAction& action) override;
     // Published by the subclasses.
     bool Down() const { return down_; }
     void SetDown(bool down);

@@ -1,5 +1,7 @@
 #include "vuxTickBase.h"
 
+#include "Actions.h"
+
 namespace vux {
 
 // ---- TvuxCustomTickBox ----
@@ -41,6 +43,11 @@ void TvuxCustomTickBox::SetCaption(const AnsiString& caption) {
     Invalidate();
 }
 
+void TvuxCustomTickBox::ActionChange(const TAction& action) {
+    TControl::ActionChange(action);
+    SetCaption(action.Caption());
+}
+
 void TvuxCustomTickBox::Toggle() {
     if (tickControl_.AllowGrayed()) {
         static constexpr TTickState kNext[] = {tiGrayed, tiUnchecked, tiChecked}; // after each state
@@ -74,6 +81,7 @@ void TvuxCustomTickBox::Paint() {
 
 void TvuxCustomTickBox::PaintCaption(TCanvas& canvas) {
     canvas.Font().Assign(Font());
+    if (!Enabled()) canvas.Font().SetColor(clGrayText);
     const TSize text = canvas.TextExtent(caption_);
     int y = (ClientHeight() - text.cy) / 2;
     if (alignmentV_ == taAlignTop) y = 2;

@@ -9,7 +9,8 @@
 // the control's usual mouse handling follows, so a click raises OnClick whether or not it
 // toggled; the space bar raises no OnClick.
 //
-// The control is transparent: its parent shows through around the box and the caption.
+// The control is transparent: its parent shows through around the box and the caption. A
+// disabled tick box greys its caption as it greys its box.
 
 #include "Controls.h"
 #include "vuxTickCommon.h"
@@ -46,6 +47,8 @@ protected:
     // Moves to the next state (see above) and repaints at once.
     void Toggle();
 
+    // Takes the action's caption besides what every control takes.
+    void ActionChange(const TAction& action) override;
     void EraseBackground(TCanvas& canvas) override;
     void Paint() override;
 

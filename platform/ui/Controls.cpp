@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <array>
 
+#include "Actions.h"
 #include "EventGuard_p.h"
 #include "QtBridge.h"
 
@@ -57,6 +58,7 @@ TControl::TControl(TComponent* owner) : QWidget(nullptr), TComponent(owner) {
 
 TControl::~TControl() {
     SetState(csDestroying, true);
+    if (action_) action_->RemoveClient(this);
     // Free the owned components while this object is still whole (their widgets may be our
     // children, and their removal reaches this widget's event handlers), then leave the parent
     // so that it lays out its other children without this one.
@@ -74,6 +76,7 @@ void TControl::SetParent(TControl* parent) {
         if (parentColor_) TakeParentColor();
         if (parentFont_) TakeParentFont();
         if (visible_) QWidget::show();
+        TakeAnchorOrigin();
         parent->Realign();
     }
     if (oldParent && align_ != alNone) oldParent->Realign();
@@ -96,8 +99,64 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     const QRect bounds(left, top, std::max(width, 0), std::max(height, 0));
     if (bounds == geometry()) return;
     ApplyGeometry(bounds);
+    TakeAnchorOrigin();
     if (align_ != alNone)
         if (TControl* parent = Parent()) parent->Realign();
+}
+
+void TControl::SetAnchors(TAnchors anchors) {
+    anchors_ = anchors;
+    TakeAnchorOrigin();
+}
+
+void TControl::TakeAnchorOrigin() {
+    anchorBounds_ = BoundsRect();
+    if (const TControl* parent = Parent()) anchorParentSize_ = {parent->ClientWidth(), parent->ClientHeight()};
+}
+
+QRect TControl::AnchoredBounds(TSize parentSize) const {
+    // One axis at a time: the start, the size and the grown parent's extra room along it.
+    const auto place = [](bool start, bool end, int origin, int extent, int grown, int& at, int& size) {
+        at = origin;
+        size = extent;
+        if (start && end) size = extent + grown;
+        else if (end) at = origin + grown;
+        else if (!start) at = origin + grown / 2;
+    };
+    int left, width, top, height;
+    place(anchors_.Contains(akLeft), anchors_.Contains(akRight), anchorBounds_.Left, anchorBounds_.Width(),
+          parentSize.cx - anchorParentSize_.cx, left, width);
+    place(anchors_.Contains(akTop), anchors_.Contains(akBottom), anchorBounds_.Top, anchorBounds_.Height(),
+          parentSize.cy - anchorParentSize_.cy, top, height);
+    return QRect(left, top, std::max(width, 0), std::max(height, 0));
+}
+
+void TSizeConstraints::Change(int& limit, int value) {
+    limit = std::max(value, 0);
+    control_.ApplyConstraints();
+}
+
+void TControl::ApplyConstraints() {
+    // Qt keeps every later geometry of the widget within its minimum and maximum sizes.
+    const TSizeConstraints& c = constraints_;
+    setMinimumSize(c.MinWidth(), c.MinHeight());
+    setMaximumSize(c.MaxWidth() > 0 ? std::max(c.MaxWidth(), c.MinWidth()) : QWIDGETSIZE_MAX,
+                   c.MaxHeight() > 0 ? std::max(c.MaxHeight(), c.MinHeight()) : QWIDGETSIZE_MAX);
+    // Aligned and anchored controls may take more room now.
+    if (TControl* parent = Parent()) parent->Realign();
+}
+
+void TControl::SetAction(TAction* action) {
+    if (action == action_) return;
+    if (action_) action_->RemoveClient(this);
+    action_ = action;
+    if (action_) action_->AddClient(this);
+}
+
+void TControl::ActionChange(const TAction& action) {
+    SetEnabled(action.Enabled());
+    SetVisible(action.Visible());
+    SetHint(action.Hint());
 }
 
 void TControl::ApplyGeometry(const QRect& bounds) {
@@ -120,6 +179,12 @@ void TControl::SetAlign(TAlign align) {
 void TControl::Realign() {
     if (aligning_ || ComponentState().Contains(csDestroying)) return;
     aligning_ = true;
+    const TSize size{ClientWidth(), ClientHeight()};
+    for (QObject* child : children()) {
+        auto* control = dynamic_cast<TControl*>(child);
+        if (control && control->align_ == alNone && control->anchors_ != TAnchors{akLeft, akTop})
+            control->ApplyGeometry(control->AnchoredBounds(size));
+    }
     TRect area = AlignRect();
     static constexpr std::array<TAlign, 5> kOrder = {alTop, alBottom, alLeft, alRight, alClient};
     for (TAlign kind : kOrder) {
@@ -291,6 +356,7 @@ void TControl::paintEvent(QPaintEvent* event) {
 
 void TControl::Click() {
     if (onClick_) onClick_(this);
+    else if (action_) action_->Execute(this);
 }
 
 void TControl::DblClick() {

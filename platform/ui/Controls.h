@@ -29,6 +29,10 @@
 // consumes it. An exception that escapes a handler called from the event loop is reported
 // through HandleException (Forms.h) and does not propagate into Qt.
 //
+// Anchors keep a control's distances to the edges of its parent as the parent is resized (see
+// SetAnchors); Constraints bound its size whatever sets it; an Action lends it its caption,
+// enabled state, visibility, hint and click (Actions.h).
+//
 // Loaded(): called once, before the control is first shown or painted, when its settings are
 // complete; controls that must not paint half-configured wait for it (IsLoaded()).
 
@@ -43,6 +47,7 @@
 #include "Events.h"
 #include "Font.h"
 #include "KeyCodes.h"
+#include "SetOf.h"
 #include "Types.h"
 
 namespace vux {
@@ -64,6 +69,34 @@ enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TCursor {
     crDefault, crArrow, crCross, crIBeam, crSizeNESW, crSizeNS, crSizeNWSE, crSizeWE, crUpArrow, crHourGlass,
     crNo, crHandPoint, crHSplit, crVSplit, crSizeAll
+};
+
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+
+class TAction;
+class TControl;
+
+// Limits on a control's width and height in pixels; 0 means no limit. A change applies to the
+// control at once, and every later size (SetBounds, alignment, anchors, a window resized by the
+// user) stays within the limits. A maximum below the minimum is raised to the minimum.
+class TSizeConstraints {
+public:
+    explicit TSizeConstraints(TControl& control) : control_(control) {}
+    int MinWidth() const { return minWidth_; }
+    void SetMinWidth(int value) { Change(minWidth_, value); }
+    int MinHeight() const { return minHeight_; }
+    void SetMinHeight(int value) { Change(minHeight_, value); }
+    int MaxWidth() const { return maxWidth_; }
+    void SetMaxWidth(int value) { Change(maxWidth_, value); }
+    int MaxHeight() const { return maxHeight_; }
+    void SetMaxHeight(int value) { Change(maxHeight_, value); }
+
+private:
+    void Change(int& limit, int value);
+
+    TControl& control_;
+    int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
 };
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
@@ -114,6 +147,23 @@ public:
 
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
+
+    // The edges of the parent the control keeps its distance to when the parent is resized:
+    // with both akLeft and akRight (akTop and akBottom) the control stretches, with only
+    // akRight (akBottom) it moves along with that edge, with neither it keeps its centre at the
+    // same share of the parent's width (height). The distances are those at the time the
+    // anchors, the bounds or the parent were last set. The default [akLeft, akTop] keeps the
+    // position. Aligned controls follow their Align instead.
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors anchors);
+    TSizeConstraints& Constraints() { return constraints_; }
+    const TSizeConstraints& Constraints() const { return constraints_; }
+
+    // The action whose caption, Enabled, Visible and Hint the control shows and which a click
+    // executes when OnClick is not assigned; nullptr for none. A freed action leaves its
+    // controls without one.
+    TAction* Action() const { return action_; }
+    void SetAction(TAction* action);
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
@@ -198,6 +248,9 @@ public:
 
 protected:
     virtual void Paint() {}
+    // The action's settings changed (or the action was just set): the control takes its
+    // Enabled, Visible and Hint; controls with a caption override this to take the caption too.
+    virtual void ActionChange(const TAction& action);
     virtual void EraseBackground(TCanvas& canvas);
     virtual void Loaded() {}
     virtual void Click();
@@ -250,7 +303,13 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    friend class TAction;
+    friend class TSizeConstraints;
     void ApplyGeometry(const QRect& bounds);
+    void ApplyConstraints();
+    // Remembers the bounds and the parent's size that the anchors keep distances from.
+    void TakeAnchorOrigin();
+    QRect AnchoredBounds(TSize parentSize) const;
     void PaintInto(TCanvas& canvas);
     void TakeParentColor();
     void TakeParentFont();
@@ -258,6 +317,11 @@ private:
     void PressLeft(QMouseEvent* event);
 
     TAlign align_ = alNone;
+    TAnchors anchors_{akLeft, akTop};
+    TRect anchorBounds_;
+    TSize anchorParentSize_;
+    TSizeConstraints constraints_{*this};
+    TAction* action_ = nullptr;
     bool visible_ = true;
     TColor color_ = clBtnFace;
     bool parentColor_ = true;

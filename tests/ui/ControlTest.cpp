@@ -120,6 +120,81 @@ TEST_F(ControlTest, AlignedChildrenShareTheParentInKindAndCreationOrder) {
     EXPECT_EQ(client->BoundsRect(), Rect(0, 5, 260, 80));
 }
 
+TEST_F(ControlTest, AnchoredControlsFollowAResizedForm) {
+    struct Case {
+        TAnchors anchors;
+        TRect after; // bounds after the form grows from 200 x 100 to 300 x 160
+    };
+    const Case cases[] = {
+        {{akLeft, akTop}, Rect(20, 10, 60, 30)},                   // stays
+        {{akLeft, akTop, akRight}, Rect(20, 10, 160, 30)},         // stretches to the right
+        {{akTop, akRight}, Rect(120, 10, 160, 30)},                // moves with the right edge
+        {{akLeft, akTop, akBottom}, Rect(20, 10, 60, 90)},         // stretches down
+        {{akLeft, akBottom}, Rect(20, 70, 60, 90)},                // moves with the bottom edge
+        {{akLeft, akTop, akRight, akBottom}, Rect(20, 10, 160, 90)},
+        {{}, Rect(70, 40, 110, 60)},                               // keeps its centre's share
+    };
+    for (const Case& test : cases) {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 200, 100);
+        auto* control = new TProbe(&form);
+        control->SetParent(&form);
+        control->SetBounds(20, 10, 40, 20);
+        control->SetAnchors(test.anchors);
+        form.SetBounds(0, 0, 300, 160);
+        EXPECT_EQ(control->BoundsRect(), test.after) << test.after.Left << "," << test.after.Top;
+        // Back to the first size: back to the first place.
+        form.SetBounds(0, 0, 200, 100);
+        EXPECT_EQ(control->BoundsRect(), Rect(20, 10, 60, 30));
+    }
+}
+
+TEST_F(ControlTest, AnchorDistancesAreTakenWhenTheBoundsAreSetAgain) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 100);
+    auto* control = new TProbe(&form);
+    control->SetParent(&form);
+    control->SetAnchors({akTop, akRight});
+    control->SetBounds(150, 0, 40, 20); // 10 pixels from the right edge
+    form.SetBounds(0, 0, 400, 100);
+    EXPECT_EQ(control->Left(), 350);
+    control->SetLeft(300); // now 60 pixels from the right edge
+    form.SetBounds(0, 0, 300, 100);
+    EXPECT_EQ(control->Left(), 200);
+}
+
+TEST_F(ControlTest, ConstraintsHoldAgainstEveryResize) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 100);
+    auto* control = new TProbe(&form);
+    control->SetParent(&form);
+    control->SetBounds(0, 0, 50, 50);
+    control->Constraints().SetMinWidth(30);
+    control->Constraints().SetMaxWidth(80);
+    control->Constraints().SetMaxHeight(40);
+    EXPECT_EQ(control->Height(), 40); // applied at once
+
+    control->SetBounds(0, 0, 10, 10);
+    EXPECT_EQ(control->Width(), 30);
+    control->SetWidth(500);
+    EXPECT_EQ(control->Width(), 80);
+
+    control->SetAnchors({akLeft, akTop, akRight, akBottom});
+    control->SetBounds(0, 0, 50, 30);
+    form.SetBounds(0, 0, 400, 300);
+    EXPECT_EQ(control->BoundsRect(), Rect(0, 0, 80, 40));
+
+    control->SetAlign(alClient);
+    EXPECT_EQ(control->BoundsRect(), Rect(0, 0, 80, 40));
+    control->Constraints().SetMaxWidth(0); // no limit
+    EXPECT_EQ(control->Width(), 400);
+
+    // A form's own constraints bound the window as the user resizes it.
+    form.Constraints().SetMinHeight(120);
+    form.SetBounds(0, 0, 400, 50);
+    EXPECT_EQ(form.Height(), 120);
+}
+
 TEST_F(ControlTest, ColourAndFontFollowTheParentUntilSetOwn) {
     TForm form(nullptr);
     auto* panel = new TProbe(&form);

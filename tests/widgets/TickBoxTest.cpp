@@ -177,6 +177,21 @@ TEST_F(TickBoxTest, GreyStateAndDisabledBoxAreFilledLightGrey) {
     EXPECT_EQ(test::PixelAt(image, 3, kBoxTop + 5), clGray);
 }
 
+TEST_F(TickBoxTest, DisabledBoxGreysItsCaption) {
+    const TRect captionArea = Rect(20, 0, 97, 17);
+    const auto inkColours = [&](const QImage& image) {
+        std::set<TColor> colours;
+        for (int y = captionArea.Top; y < captionArea.Bottom; ++y)
+            for (int x = captionArea.Left; x < captionArea.Right; ++x)
+                if (const TColor colour = test::PixelAt(image, x, y); colour != kFormColour) colours.insert(colour);
+        return colours;
+    };
+    EXPECT_EQ(inkColours(Shot()), std::set<TColor>{clBlack});
+    box->SetEnabled(false);
+    box->Repaint();
+    EXPECT_EQ(inkColours(Shot()), std::set<TColor>{ColorToRGB(clGrayText)});
+}
+
 TEST_F(TickBoxTest, MarksAndContainersHaveTheirShapes) {
     struct TCase {
         TTickState state;
