@@ -223,7 +223,10 @@ void TvuxStrFilter::Prepare() {
             if (!list.empty() && list.back() == ')') list.remove_suffix(1);
             while (!list.empty()) {
                 const size_t comma = list.find(',');
-                rule.values.push_back(ConvertLiteral(list.substr(0, comma), rule.type, settings_));
+                // Pieces are not trimmed: an integer piece may carry leading spaces, not trailing ones.
+                const std::string_view piece = list.substr(0, comma);
+                rule.values.push_back(rule.type == sgInteger ? TvuxStrValue::OfInteger(StrToInt64Untrimmed(piece))
+                                                             : ConvertLiteral(piece, rule.type, settings_));
                 list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
             }
         } else {

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -129,24 +128,67 @@ int StrToIntDef(std::string_view text, int fallback) {
     return TryStrToInt(text, result) ? result : fallback;
 }
 
+std::int64_t StrToInt64Untrimmed(std::string_view text) {
+    std::int64_t result = 0;
+    if ((!text.empty() && text.back() == ' ') || !TryStrToInt64(text, result)) ThrowNotValid(text, "integer value");
+    return result;
+}
+
 // --- Floating point ---------------------------------------------------------------------------
 
 namespace {
 
-// The value's shortest digits at up to `precision` significant digits: digits without trailing
-// zeros and the position of the decimal point relative to their start (1.5 -> "15", 1).
-void SignificantDigits(double value, int precision, std::string& digits, int& pointPos) {
+// A non-negative number as decimal digits: value = 0.<digits> x 10^pointPos, with no leading or
+// trailing zeros in digits (1.5 is "15", 1; 0.05 is "5", -1). Zero has no digits.
+struct DecimalDigits {
+    std::string digits;
+    int pointPos = 0;
+    bool IsZero() const { return digits.empty(); }
+    // The digit standing for 10^-(place + 1), '0' outside the stored digits (place 0 is the first
+    // decimal; negative places reach left of the point).
+    char DigitAfterPoint(int place) const {
+        const int index = pointPos + place;
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(index)] : '0';
+    }
+};
+
+// The shortest digits that read back as the same double: the number as it was typed or computed
+// in decimal (0.125 is "125", 0), not the binary value's longer expansion (0.1249999...).
+DecimalDigits ShortestDigits(double magnitude) {
+    DecimalDigits number;
+    if (magnitude == 0) return number;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
-    const std::string_view text(buffer);
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
+    const std::string_view text(buffer, static_cast<size_t>(end - buffer)); // "1.25e-01"
     const size_t e = text.find('e');
-    digits.clear();
     for (char c : text.substr(0, e))
-        if (IsDigit(c)) digits += c;
+        if (IsDigit(c)) number.digits += c;
+    const size_t exponentStart = e + (text[e + 1] == '+' ? 2 : 1);
     int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    pointPos = exponent + 1;
+    std::from_chars(text.data() + exponentStart, text.data() + text.size(), exponent);
+    number.pointPos = exponent + 1;
+    while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
+    return number;
+}
+
+// Keeps the first `count` digits, rounding half away from zero. A carry past the first digit
+// leaves a 1 one place further left (0.999 kept to two digits is 1); a count of zero keeps only
+// such a carry and a negative count nothing, so the number may become zero.
+void RoundDigits(DecimalDigits& number, int count) {
+    if (count >= static_cast<int>(number.digits.size())) return;
+    const bool roundUp = count >= 0 && number.digits[static_cast<size_t>(count)] >= '5';
+    number.digits.resize(static_cast<size_t>(count < 0 ? 0 : count));
+    if (roundUp) {
+        while (!number.digits.empty() && number.digits.back() == '9') number.digits.pop_back();
+        if (number.digits.empty()) {
+            number.digits = "1";
+            ++number.pointPos;
+        } else {
+            ++number.digits.back();
+        }
+    }
+    while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
+    if (number.digits.empty()) number.pointPos = 0;
 }
 
 } // namespace
@@ -156,9 +198,10 @@ AnsiString FloatToStr(double value, const TFormatSettings& settings) {
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (value == 0) return "0";
     constexpr int kPrecision = 15;
-    std::string digits;
-    int pointPos = 0;
-    SignificantDigits(value, kPrecision, digits, pointPos);
+    DecimalDigits number = ShortestDigits(std::fabs(value));
+    RoundDigits(number, kPrecision);
+    const std::string& digits = number.digits;
+    const int pointPos = number.pointPos;
     AnsiString out = value < 0 ? "-" : "";
     if (pointPos > kPrecision || pointPos < -3) {
         // Scientific: one digit, the rest after the separator, E and the exponent.
@@ -352,46 +395,36 @@ std::vector<std::string_view> Sections(std::string_view format) {
     return sections;
 }
 
-std::string Printed(const char* format, int precision, double value) {
-    std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, format, precision, value)), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, precision, value);
-    return text;
-}
-
 class NumberFormatter {
 public:
     NumberFormatter(const NumberSection& section, double magnitude, const TFormatSettings& settings)
         : section_(section), settings_(settings) {
+        DecimalDigits number = ShortestDigits(magnitude);
         if (section.scientific) {
-            // The integer placeholders hold the leading digits; printf's rounding carries into the
-            // exponent (9.99 -> 1.0E+1).
+            // The integer placeholders hold the leading digits; rounding may carry into the
+            // exponent (9.99 -> 1.0E+1). Zero shows one "0" before the point, also under "#".
             const int leading = section.integerPlaces > 0 ? section.integerPlaces : 1;
-            const std::string text = Printed("%.*e", leading - 1 + section.decimalPlaces, magnitude);
-            const size_t e = text.find('e');
-            std::string digits;
-            for (char c : text.substr(0, e))
-                if (IsDigit(c)) digits += c;
-            integer_ = digits.substr(0, leading);
-            fraction_ = digits.substr(leading);
-            int exponent = 0;
-            std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-            exponent_ = magnitude == 0 ? 0 : exponent - (leading - 1);
+            RoundDigits(number, leading + section.decimalPlaces);
+            zero_ = number.IsZero();
+            if (zero_) {
+                integer_ = "0";
+            } else {
+                exponent_ = number.pointPos - leading;
+                number.pointPos = leading;
+                for (int place = -leading; place < 0; ++place) integer_ += number.DigitAfterPoint(place);
+            }
         } else {
-            const std::string text = Printed("%.*f", section.decimalPlaces, magnitude);
-            const size_t point = text.find('.');
-            integer_ = text.substr(0, point);
-            if (point != std::string::npos) fraction_ = text.substr(point + 1);
+            RoundDigits(number, number.pointPos + section.decimalPlaces);
+            zero_ = number.IsZero();
+            for (int place = -number.pointPos; place < 0; ++place) integer_ += number.DigitAfterPoint(place);
         }
-        while (static_cast<int>(fraction_.size()) > section.decimalZeros && !fraction_.empty() && fraction_.back() == '0')
-            fraction_.pop_back();
-        if (integer_ == "0") integer_.clear();
+        for (int place = 0; place < section.decimalPlaces; ++place) fraction_ += number.DigitAfterPoint(place);
+        while (static_cast<int>(fraction_.size()) > section.decimalZeros && fraction_.back() == '0') fraction_.pop_back();
         if (static_cast<int>(integer_.size()) < section.integerZeros)
             integer_.insert(0, section.integerZeros - integer_.size(), '0');
     }
 
-    bool IsZero() const {
-        return integer_.find_first_not_of('0') == std::string::npos && fraction_.find_first_not_of('0') == std::string::npos;
-    }
+    bool IsZero() const { return zero_; }
 
     AnsiString Format() const {
         AnsiString out;
@@ -450,25 +483,27 @@ private:
     const TFormatSettings& settings_;
     std::string integer_, fraction_;
     int exponent_ = 0;
+    bool zero_ = false;
 };
 
 } // namespace
 
 AnsiString FormatFloat(std::string_view format, double value, const TFormatSettings& settings) {
-    // Values a fixed layout cannot show take the general form.
-    if (format.empty() || !std::isfinite(value) || std::fabs(value) >= 1e18) return FloatToStr(value, settings);
+    if (!std::isfinite(value)) return FloatToStr(value, settings);
     const std::vector<std::string_view> sections = Sections(format);
     // Sections: positive (and the default); negative, written without a sign; zero.
-    size_t index = 0;
-    if (value < 0 && sections.size() > 1 && !sections[1].empty()) index = 1;
-    const NumberSection section = Analyse(sections[index]);
-    NumberFormatter formatter(section, std::fabs(value), settings);
+    const bool negativeSection = value < 0 && sections.size() > 1 && !sections[1].empty();
+    const NumberSection section = Analyse(sections[negativeSection ? 1 : 0]);
+    const double magnitude = std::fabs(value);
+    // Values a fixed layout cannot show take the general form.
+    if (section.text.empty() || (!section.scientific && magnitude >= 1e18)) return FloatToStr(value, settings);
+    const NumberFormatter formatter(section, magnitude, settings);
     if (formatter.IsZero() && sections.size() > 2 && !sections[2].empty()) {
         const NumberSection zeroSection = Analyse(sections[2]);
         return NumberFormatter(zeroSection, 0.0, settings).Format();
     }
     AnsiString out = formatter.Format();
-    if (value < 0 && index == 0 && !formatter.IsZero()) out.insert(0, "-");
+    if (value < 0 && !negativeSection && !formatter.IsZero()) out.insert(0, "-");
     return out;
 }
 

@@ -94,6 +94,7 @@ TEST(StrFilter, ReportsErrorsWithTheTableName) {
     EXPECT_EQ(ErrorOf(cells, "Name"), "tbl: Invalid test specified in filter");
     EXPECT_EQ(ErrorOf(cells, "Qty between 5"), "'' is not a valid integer value");
     EXPECT_EQ(ErrorOf(cells, "Qty = abc"), "'abc' is not a valid integer value");
+    EXPECT_EQ(ErrorOf(cells, "Qty in (1 ,2)"), "'1 ' is not a valid integer value"); // pieces are not trimmed
     EXPECT_EQ(ErrorOf(cells, "Qty = 5\tor Qty = 10"), "'5or' is not a valid integer value"); // a tab joins tokens
 }
 
