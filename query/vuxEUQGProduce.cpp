@@ -47,13 +47,49 @@ bool IsNumber(std::string_view text) {
     return i == text.size();
 }
 
+// text without the spaces around it (other bytes, control characters included, stay).
+AnsiString TrimSpaces(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "";
+    return AnsiString(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// The items, each written by write, separated by commas.
+template <typename Write>
+AnsiString JoinItems(const std::vector<AnsiString>& items, Write write) {
+    AnsiString joined;
+    for (size_t i = 0; i < items.size(); ++i) joined += (i ? "," : "") + write(items[i]);
+    return joined;
+}
+
 // Names from the definitions: in double quotes when they contain a space.
 AnsiString QuoteName(const AnsiString& name) { return Has(name, " ") ? "\"" + name + "\"" : name; }
 
-// Titles from the rows: plain names stand bare; anything else is a quoted identifier with its
-// quotes doubled, so that nothing inside it can end it.
+// Words of the statement language that cannot stand as a bare name.
+bool IsReservedWord(std::string_view word) {
+    static const TStringList words(
+        "ABORT\nACTION\nADD\nAFTER\nALL\nALTER\nALWAYS\nANALYZE\nAND\nANY\nAS\nASC\nATTACH\nAUTOINCREMENT\n"
+        "BEFORE\nBEGIN\nBETWEEN\nBY\nCASCADE\nCASE\nCAST\nCHECK\nCOLLATE\nCOLUMN\nCOMMIT\nCONFLICT\n"
+        "CONSTRAINT\nCONTAIN\nCONTAINS\nCREATE\nCROSS\nCURRENT\nCURRENT_DATE\nCURRENT_TIME\nCURRENT_TIMESTAMP\n"
+        "DATABASE\nDATE\nDEFAULT\nDEFERRABLE\nDEFERRED\nDELETE\nDESC\nDETACH\nDISTINCT\nDO\nDOES\nDROP\n"
+        "EACH\nELSE\nEND\nESCAPE\nEXCEPT\nEXCLUDE\nEXCLUSIVE\nEXISTS\nEXPLAIN\nFAIL\nFALSE\nFILTER\nFIRST\n"
+        "FOLLOWING\nFOR\nFOREIGN\nFROM\nFULL\nGENERATED\nGLOB\nGROUP\nGROUPS\nHAVING\nIF\nIGNORE\nIMMEDIATE\n"
+        "IN\nINDEX\nINDEXED\nINITIALLY\nINNER\nINSERT\nINSTEAD\nINTERSECT\nINTO\nIS\nISNULL\nJOIN\nKEY\n"
+        "LAST\nLEFT\nLIKE\nLIMIT\nMATCH\nMATERIALIZED\nNATURAL\nNO\nNOT\nNOTHING\nNOTNULL\nNULL\nNULLS\nOF\n"
+        "OFFSET\nON\nOR\nORDER\nOTHERS\nOUTER\nOVER\nPARTITION\nPLAN\nPRAGMA\nPRECEDING\nPRIMARY\nQUERY\n"
+        "RAISE\nRANGE\nRECURSIVE\nREFERENCES\nREGEXP\nREINDEX\nRELEASE\nRENAME\nREPLACE\nRESTRICT\nRETURNING\n"
+        "RIGHT\nROLLBACK\nROW\nROWS\nSAVEPOINT\nSELECT\nSET\nTABLE\nTEMP\nTEMPORARY\nTEXT\nTHEN\nTIES\nTIME\n"
+        "TIMESTAMP\nTO\nTRANSACTION\nTRIGGER\nTRUE\nUNBOUNDED\nUNION\nUNIQUE\nUPDATE\nUSING\nVACUUM\nVALUES\n"
+        "VIEW\nVIRTUAL\nWHEN\nWHERE\nWINDOW\nWITH\nWITHOUT");
+    return words.IndexOf(word) >= 0;
+}
+
+// Titles from the rows stand bare only when they can be read as nothing but a name: a plain
+// name that starts with a letter or "_" and is no word of the language. Anything else is a
+// quoted identifier with its quotes doubled, so that nothing inside it can end it.
 AnsiString QuoteTitle(const AnsiString& title) {
-    return IsPlainName(title) ? title : "\"" + StringReplace(title, "\"", "\"\"") + "\"";
+    const bool bare = IsPlainName(title) && !(title[0] >= '0' && title[0] <= '9') && !IsReservedWord(title);
+    return bare ? title : "\"" + StringReplace(title, "\"", "\"\"") + "\"";
 }
 
 [[noreturn]] void RowError(int rowNumber, const AnsiString& what) {
@@ -124,8 +160,10 @@ AnsiString TvuxEUQGProducer::CollationPart(const TvuxCriteriaRow& row, int rowNu
     const bool columnInsensitive = Has(LowerCase(row.Collation), "_ci");
     if (columnInsensitive == row.Case) return "";
     if (row.Case) return "_CI ";
-    // A case-sensitive comparison of a case-insensitive column names the collation itself.
+    // A case-sensitive comparison of a case-insensitive column names the collation without "_CI".
     if (!IsPlainName(row.Collation)) RowError(rowNumber, "the collation must be a plain name");
+    if (row.Collation.size() < 3 || !SameText(row.Collation.substr(row.Collation.size() - 3), "_CI"))
+        RowError(rowNumber, "the collation \"" + row.Collation + "\" does not end in \"_CI\"");
     return row.Collation.substr(0, row.Collation.size() - 3) + " ";
 }
 
@@ -140,19 +178,28 @@ AnsiString TvuxEUQGProducer::FormatItem(const AnsiString& item, int format) cons
     }
 }
 
-AnsiString TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumber, AnsiString& op) const {
-    if (TestTemplate::TakesNoValue(op)) return "";
+TvuxRowValue TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumber, AnsiString& op) const {
+    if (TestTemplate::TakesNoValue(op)) return {};
     const bool pattern = TestTemplate::IsPattern(op);
     const bool wordSearch = TestTemplate::IsWordSearch(op);
+    const bool between = TestTemplate::IsBetween(op);
     const AnsiString& source = row.RealCriteria.empty() ? row.UICriteria : row.RealCriteria;
 
     const AnsiString section(1, kSectionSign);
     AnsiString split;
-    if (TestTemplate::IsBetween(op)) split = StringReplace(source, " .and. ", "\n");
+    if (between) split = StringReplace(source, " .and. ", "\n");
     else if (TestTemplate::IsList(op)) split = StringReplace(source, " .or. ", "\n");
     else if (wordSearch) split = Trim(StringReplace(source, section, " "));
     else split = StringReplace(source, section, "\n");
     const TStringList items(split);
+
+    // The value must have the shape the test takes, or the statement would not run.
+    const AnsiString test = "\"" + row.Test + "\"";
+    if (items.Count() == 0) RowError(rowNumber, test + " needs a value");
+    if (between && items.Count() != 2) RowError(rowNumber, test + " needs two values joined by \" .and. \"");
+    const bool takesSeveral = Trim(op) == "=" || Trim(op) == "<>" || TestTemplate::IsList(op);
+    if (items.Count() > 1 && !between && !takesSeveral)
+        RowError(rowNumber, test + (pattern ? " takes a single line of text" : " compares with one value, not several"));
 
     const AnsiString type = LowerCase(row.DataType);
     int format = fmtTyped;
@@ -166,34 +213,61 @@ AnsiString TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumber,
         else if (Trim(op) == "<>") op = "NOT IN ";
     }
 
-    const bool singlePattern = pattern && items.Count() == 1;
-    std::vector<AnsiString> formatted;
+    TvuxRowValue value;
     for (int i = 0; i < items.Count(); ++i) {
-        // Unquoted values must be numbers; a single pattern item ends up inside a string.
-        if (format == fmtTyped && !singlePattern && !IsNumber(Trim(items[i])))
+        // Unquoted values must be numbers (spaces around them aside); a pattern ends up inside a string.
+        if (format == fmtTyped && !pattern && !IsNumber(TrimSpaces(items[i])))
             RowError(rowNumber, "\"" + items[i] + "\" is not a number");
-        formatted.push_back(FormatItem(items[i], format));
+        value.items.push_back(FormatItem(items[i], format));
     }
 
-    if (singlePattern) {
+    if (pattern) {
         const size_t mark = op.find(kNotSign);
         AnsiString text = mark == AnsiString::npos ? op : op.substr(mark + 1);
         const size_t question = text.find('?');
-        if (question != AnsiString::npos) text.replace(question, 1, formatted[0]);
+        if (question != AnsiString::npos) text.replace(question, 1, value.items[0]);
         if (mark != AnsiString::npos) op = op.substr(0, mark);
-        return QuotedStr(text);
+        value.items = {QuotedStr(text)};
+        value.text = value.items[0];
+    } else if (value.items.size() == 1) {
+        value.text = value.items[0];
+    } else if (between) {
+        value.text = value.items[0] + " AND " + value.items[1];
+    } else {
+        value.text = "(" + JoinItems(value.items, [](const AnsiString& item) { return item; }) + ")";
     }
-    if (formatted.size() == 1) return formatted[0];
-    if (formatted.size() == 2 && TestTemplate::IsBetween(op)) return formatted[0] + " AND " + formatted[1];
-    AnsiString list = "(";
-    for (size_t i = 0; i < formatted.size(); ++i) list += (i ? "," : "") + formatted[i];
-    return list + ")";
+    return value;
+}
+
+// A template "left $T right" whose right part holds "$V" compares the left part with the right
+// part made of the value. A list compares with the right part made of each item in turn, bounds
+// with the right part made of each bound, and a test without a value drops the right part:
+// "REPLACE(' ','',$F) $T REPLACE(' ','',$V)" becomes "REPLACE(' ','',Sites._Switchboard) IN
+// (REPLACE(' ','','a'),REPLACE(' ','','b'))" or "REPLACE(' ','',Sites._Switchboard) IS NULL".
+AnsiString TvuxEUQGProducer::TemplateText(const AnsiString& whereCode, const AnsiString& column, const AnsiString& op,
+                                          const TvuxRowValue& value, const AnsiString& caseFlag) {
+    const auto fill = [&](std::string_view part, const AnsiString& each) {
+        return FillTemplate(part, {{'F', &column}, {'T', &op}, {'V', &each}, {'C', &caseFlag}});
+    };
+    const size_t opMark = whereCode.find("$T");
+    const bool split = opMark != AnsiString::npos && whereCode.find("$V", opMark) != AnsiString::npos;
+    const bool list = TestTemplate::IsList(Trim(op));
+    if (!split || (!value.items.empty() && !list && !TestTemplate::IsBetween(op))) return fill(whereCode, value.text);
+
+    const std::string_view head = std::string_view(whereCode).substr(0, opMark + 2);
+    const std::string_view tail = std::string_view(whereCode).substr(opMark + 2);
+    const AnsiString left = TrimRight(fill(head, ""));
+    const auto right = [&](const AnsiString& item) { return TrimLeft(fill(tail, item)); };
+    if (value.items.empty()) return left;
+    if (list) return left + " (" + JoinItems(value.items, right) + ")";
+    return left + " " + right(value.items[0]) + " AND " + right(value.items[1]);
 }
 
 AnsiString TvuxEUQGProducer::CriteriaText(const TvuxCriteriaRow& row, int rowNumber, bool qualified,
                                           TStringList& aliases) const {
     CheckSmallColumns(row, rowNumber);
-    AnsiString column, collation, op, value, whereCode, castAs;
+    AnsiString column, collation, op, whereCode, castAs;
+    TvuxRowValue value;
     if (!row.Field.empty()) {
         const int field = FindField(row.Field);
         if (field < 0) throw EQueryError("Unable to find field: " + row.Field);
@@ -203,7 +277,7 @@ AnsiString TvuxEUQGProducer::CriteriaText(const TvuxCriteriaRow& row, int rowNum
         castAs = EntryOf(fields.CastAS(), field);
         collation = CollationPart(row, rowNumber);
         const int test = TvuxTestCatalogue::Instance().IndexOf(row.Test);
-        if (test < 0) throw EQueryError("Criteria row " + std::to_string(rowNumber) + ": unknown test \"" + row.Test + "\"");
+        if (test < 0) RowError(rowNumber, "unknown test \"" + row.Test + "\"");
         op = TvuxTestCatalogue::Instance().Operator(test);
         value = RowValue(row, rowNumber, op);
     }
@@ -211,13 +285,13 @@ AnsiString TvuxEUQGProducer::CriteriaText(const TvuxCriteriaRow& row, int rowNum
     // A template replaces the comparison only: the row's brackets, NOT and link still apply.
     AnsiString text = row.lb + row.Not;
     if (!whereCode.empty())
-        text += " " + FillTemplate(whereCode, {{'F', &column}, {'T', &op}, {'V', &value}, {'C', &caseFlag}});
+        text += " " + TemplateText(whereCode, column, op, value, caseFlag);
     else if (Has(UpperCase(op), "CONTAIN") && !row.FTI)
-        text += " TextSearch(" + column + "," + value + "," + QuotedStr(caseFlag) + "," + QuotedStr(op) + ")";
+        text += " TextSearch(" + column + "," + value.text + "," + QuotedStr(caseFlag) + "," + QuotedStr(op) + ")";
     else if (!castAs.empty())
-        text += " CAST(" + column + " AS " + castAs + ") " + collation + " " + op + " " + value;
+        text += " CAST(" + column + " AS " + castAs + ") " + collation + " " + op + " " + value.text;
     else
-        text += " " + column + " " + collation + " " + op + " " + value;
+        text += " " + column + " " + collation + " " + op + " " + value.text;
     return text + row.rb + " " + row.Link;
 }
 
@@ -312,13 +386,24 @@ TvuxSQLParts TvuxEUQGProducer::SQLText(const TvuxEUQGRows& rows, const std::func
     }
 
     if (type_ == euqgSQL) {
+        // Sort and grouping rows name output columns: their titles must be titles of the select rows.
+        TStringList titles;
+        for (const TvuxSelectRow& row : rows.select)
+            if (!row.Field.empty()) titles.Add(row.AS.empty() ? row.Field : row.AS);
+        const auto title = [&](const char* kind, size_t index, const AnsiString& text) {
+            if (titles.IndexOf(text) < 0)
+                throw EQueryError(AnsiString(kind) + " row " + std::to_string(index + 1) + ": \"" + text +
+                                  "\" is not a title of the select rows");
+            return QuoteTitle(text);
+        };
         lines.clear();
-        for (const TvuxGroupRow& row : rows.group)
-            if (!row.Field.empty()) lines.push_back(QuoteTitle(row.Field) + ",");
+        for (size_t i = 0; i < rows.group.size(); ++i)
+            if (!rows.group[i].Field.empty()) lines.push_back(title("Grouping", i, rows.group[i].Field) + ",");
         parts.groupBy = ListPart("GROUP BY", lines);
         lines.clear();
-        for (const TvuxSortRow& row : rows.sort)
-            if (!row.Field.empty()) lines.push_back(QuoteTitle(row.Field) + (row.Dir ? " ASC," : " DESC,"));
+        for (size_t i = 0; i < rows.sort.size(); ++i)
+            if (!rows.sort[i].Field.empty())
+                lines.push_back(title("Sort", i, rows.sort[i].Field) + (rows.sort[i].Dir ? " ASC," : " DESC,"));
         parts.orderBy = ListPart("ORDER BY", lines);
     }
 

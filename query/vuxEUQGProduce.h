@@ -35,6 +35,13 @@ struct TvuxSQLParts {
 // suffix is not looked up again). -1 when none, or when defs is null.
 int FindRowField(const TvuxEUQGDefs* defs, TvuxEUQGType type, std::string_view caption);
 
+// A row's value: its items as they are written (quoted, typed or the pattern's string) and the
+// text that stands after the operator.
+struct TvuxRowValue {
+    std::vector<AnsiString> items;
+    AnsiString text;
+};
+
 class TvuxEUQGProducer {
 public:
     // defs may be null (a generator without definitions). Dates in criteria are read with settings.
@@ -57,7 +64,9 @@ private:
     AnsiString CriteriaText(const TvuxCriteriaRow& row, int rowNumber, bool qualified, TStringList& aliases) const;
     AnsiString QualifiedColumn(std::string_view caption, bool forSelect, TStringList& aliases) const;
     AnsiString CollationPart(const TvuxCriteriaRow& row, int rowNumber) const;
-    AnsiString RowValue(const TvuxCriteriaRow& row, int rowNumber, AnsiString& op) const;
+    TvuxRowValue RowValue(const TvuxCriteriaRow& row, int rowNumber, AnsiString& op) const;
+    static AnsiString TemplateText(const AnsiString& whereCode, const AnsiString& column, const AnsiString& op,
+                                   const TvuxRowValue& value, const AnsiString& caseFlag);
     AnsiString FormatItem(const AnsiString& item, int format) const;
 
     const TvuxEUQGDefs* defs_;

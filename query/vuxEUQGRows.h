@@ -12,8 +12,11 @@ namespace vux {
 enum TvuxEUQGType { euqgFilter, euqgStatic, euqgSQL };
 
 // Whether a row's data type (any case) is one of the text types VARCHAR, CHAR, GUID and CLOB,
-// which are compared as text, may carry a collation and are case-insensitive by default.
+// which are compared as text, may carry a collation and are case-insensitive by default. A size
+// after the name ("VARCHAR(10)", as a cast type may carry) does not change the type.
 inline bool IsTextDataType(std::string_view dataType) {
+    dataType = dataType.substr(0, dataType.find('('));
+    while (!dataType.empty() && dataType.back() == ' ') dataType.remove_suffix(1);
     for (std::string_view type : {"VARCHAR", "CHAR", "GUID", "CLOB"})
         if (SameText(dataType, type)) return true;
     return false;

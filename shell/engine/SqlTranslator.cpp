@@ -89,6 +89,7 @@ struct TResolvedColumn {
 class TTranslation {
 public:
     TTranslation(const TEngineSchema& schema, std::string_view text) : schema_(schema), tokens_(TokenizeSql(text)) {
+        ListsOfOne();
         collationCase_.assign(tokens_.size(), -1);
         MatchBrackets();
     }
@@ -101,6 +102,7 @@ public:
     }
 
     TSqlTranslation Run() {
+        OutputTitles();
         CollectScope();
         if (QualifyAmbiguousColumns()) {
             MatchBrackets();
@@ -149,6 +151,84 @@ private:
     void Replace(size_t first, size_t last, AnsiString text) {
         for (size_t i = first + 1; i <= last; ++i) tokens_[i] = {tkSpace, {}};
         tokens_[first] = {tkSymbol, std::move(text)};
+    }
+
+    // IN or NOT IN followed by a single literal ("IN 'Acme'", "IN -5", "IN DATE '2008-01-01'")
+    // means a list of one: the literal is put in brackets.
+    void ListsOfOne() {
+        for (size_t i = tokens_.size(); i-- > 0;) {
+            if (!tokens_[i].IsWord("IN")) continue;
+            const size_t first = Next(i);
+            if (first == npos) continue;
+            size_t last = first;
+            const TSqlToken& token = tokens_[first];
+            if (token.IsSymbol("-") || token.IsSymbol("+") || IsAnyWord(token, {"DATE", "TIME", "TIMESTAMP"})) {
+                last = Next(first);
+                const TSqlTokenKind wanted = token.kind == tkSymbol ? tkNumber : tkString;
+                if (last == npos || tokens_[last].kind != wanted) continue;
+            } else if (token.kind != tkString && token.kind != tkNumber && token.kind != tkParam) {
+                continue;
+            }
+            tokens_.insert(tokens_.begin() + static_cast<std::ptrdiff_t>(last) + 1, {tkSymbol, ")"});
+            tokens_.insert(tokens_.begin() + static_cast<std::ptrdiff_t>(first), {tkSymbol, "("});
+        }
+    }
+
+    // The output titles ("AS title") of the query whose GROUP BY or ORDER BY starts at clause,
+    // with their positions in the select list; none for a compound query.
+    std::vector<std::pair<AnsiString, int>> TitlesBefore(size_t clause) const {
+        const size_t level = enclosing_[clause];
+        size_t select = npos;
+        for (size_t i = clause; i-- > 0;) {
+            if (enclosing_[i] != level) continue;
+            if (IsAnyWord(tokens_[i], {"UNION", "EXCEPT", "INTERSECT"})) return {};
+            if (tokens_[i].IsWord("SELECT")) {
+                select = i;
+                break;
+            }
+        }
+        std::vector<std::pair<AnsiString, int>> titles;
+        if (select == npos) return titles;
+        int position = 1;
+        for (size_t i = Next(select); i != npos && i < clause; i = Next(i)) {
+            if (enclosing_[i] != level) continue;
+            if (tokens_[i].IsWord("FROM")) break;
+            if (tokens_[i].IsSymbol(",")) ++position;
+            const size_t title = Next(i);
+            if (tokens_[i].IsWord("AS") && title != npos && IsName(tokens_[title]))
+                titles.emplace_back(tokens_[title].Value(), position);
+        }
+        return titles;
+    }
+
+    // A GROUP BY or ORDER BY item that is an output title names that output column, also when
+    // a table of the query has a column of the same name: it becomes the column's position.
+    void OutputTitles() {
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (!IsAnyWord(tokens_[i], {"GROUP", "ORDER"}) || Next(i) == npos || !tokens_[Next(i)].IsWord("BY")) continue;
+            const std::vector<std::pair<AnsiString, int>> titles = TitlesBefore(i);
+            bool itemStart = true;
+            for (size_t j = Next(Next(i)); j != npos; j = Next(j)) {
+                if (enclosing_[j] != enclosing_[i] || IsClauseEnd(tokens_[j])) break;
+                if (tokens_[j].IsSymbol("(")) { // a call or a bracketed expression: not a title
+                    j = match_[j];
+                    itemStart = false;
+                    continue;
+                }
+                const size_t next = Next(j);
+                const bool alone = next == npos || enclosing_[next] != enclosing_[i] || tokens_[next].IsSymbol(",") ||
+                                   IsClauseEnd(tokens_[next]) || IsAnyWord(tokens_[next], {"ASC", "DESC", "COLLATE", "NULLS"});
+                if (itemStart && alone && IsName(tokens_[j]))
+                    for (const auto& [title, position] : titles)
+                        if (SameText(title, tokens_[j].Value())) tokens_[j] = {tkNumber, std::to_string(position)};
+                itemStart = tokens_[j].IsSymbol(",");
+            }
+        }
+    }
+
+    static bool IsClauseEnd(const TSqlToken& token) {
+        return token.IsSymbol(";") ||
+               IsAnyWord(token, {"HAVING", "ORDER", "LIMIT", "WINDOW", "UNION", "EXCEPT", "INTERSECT"});
     }
 
     void MatchBrackets() {
@@ -311,7 +391,7 @@ private:
                 const std::optional<TResolvedColumn> rightColumn = ColumnAfter(next);
                 if (leftColumn && next != npos) CheckLiteral(*leftColumn->column, next);
                 else if (rightColumn && left.start != npos) CheckLiteral(*rightColumn->column, LiteralStart(left, i));
-            } else if (leftColumn && op.IsWord("BETWEEN")) {
+            } else if (leftColumn && next != npos && op.IsWord("BETWEEN")) {
                 const size_t andWord = next == npos ? npos : Next(LiteralEnd(next));
                 CheckLiteral(*leftColumn->column, next);
                 if (andWord != npos && tokens_[andWord].IsWord("AND") && Next(andWord) != npos)

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FilterValues, testing::Values(
     ValueCase{"list", Row("Name", "is in list", "a .or. b .or. c"), " _Name  IN ('a','b','c') "},
     ValueCase{"two keys", WithReal(Row("ID (companies)", "is exactly", "Acme Ltd", "INTEGER", ""), "4" + S + "7"),
               " _ID  IN  (4,7) "},
-    ValueCase{"empty criterion", Row("Name", "is exactly", ""), " _Name  = () "},
+    ValueCase{"list of one", Row("Name", "is not in list", "Acme"), " _Name  NOT IN 'Acme' "},
+    ValueCase{"sized cast type is text", Row("Name", "is exactly", "x", "VARCHAR(10)", "", true), " _Name  = 'x' "},
     ValueCase{"word search without index", Row("Notes (companies)", "has all", "red" + S + "green", "CLOB"),
               " TextSearch(_Notes,'red green','Y','CONTAINS') "},
     ValueCase{"word search with index", WithFTI(Row("Notes (companies)", "has some", " red ", "CLOB")),
@@ -161,6 +162,7 @@ TEST_F(Production, StatementEdgeCases) {
     EXPECT_EQ(SQL(bracket).where, "WHERE\r\n(     \r\n");
 
     TvuxEUQGRows sortOnly;
+    sortOnly.select = {{"Name (companies)", "Town"}, {"Main market (companies)", "Main market"}};
     sortOnly.sort = {{"Town", false}, {"Main market", true}};
     sortOnly.group = {{"Town"}};
     const TvuxSQLParts sorted = SQL(sortOnly);
@@ -191,6 +193,94 @@ TEST_F(Production, TemplateRowsKeepTheirBracketsNotAndLink) {
                                " _Name  = 'Acme' \r\n");
 }
 
+TEST_F(Production, TitlesThatCouldBeReadAsSomethingElseAreQuoted) {
+    TvuxEUQGRows rows;
+    rows.select = {{"Name (companies)", "Order"}, {"Town (sites)", "2nd town"}, {"Website (companies)", "_Name"}};
+    rows.sort = {{"order", true}, {"_Name", false}};
+    rows.group = {{"2nd town"}};
+    const TvuxSQLParts parts = SQL(rows);
+    EXPECT_EQ(parts.select, "SELECT\r\n_Name AS \"Order\",\r\nSites._Town AS \"2nd town\",\r\n_Website AS _Name\r\n");
+    EXPECT_EQ(parts.orderBy, "ORDER BY\r\n\"order\" ASC,\r\n_Name DESC\r\n");
+    EXPECT_EQ(parts.groupBy, "GROUP BY\r\n\"2nd town\"\r\n");
+}
+
+TEST_F(Production, SortAndGroupingRowsMustNameASelectTitle) {
+    TvuxEUQGRows rows;
+    rows.sort = {{"", true}, {"Town", true}};
+    EXPECT_EQ(ErrorOf(rows), "Sort row 2: \"Town\" is not a title of the select rows");
+    rows.sort.clear();
+    rows.select = {{"Name (companies)", "Name"}};
+    rows.group = {{"Name"}, {"Town"}};
+    EXPECT_EQ(ErrorOf(rows), "Grouping row 2: \"Town\" is not a title of the select rows");
+}
+
+// A template "left $T right" with $V on the right: lists and bounds apply the right part to each
+// value, and tests without a value leave it out.
+TEST_F(Production, TemplatesApplyTheirValuePartToEachValue) {
+    struct Case {
+        const char* test;
+        std::string value;
+        const char* where;
+    };
+    const char* column = "REPLACE(' ','',Sites._Switchboard)";
+    const Case cases[] = {
+        {"is empty", "", " IS NULL"},
+        {"is not empty", "x", " IS NOT NULL"},
+        {"is exactly", "0121 958", " = REPLACE(' ','','0121 958')"},
+        {"is exactly", "01 2" + S + "03", " IN (REPLACE(' ','','01 2'),REPLACE(' ','','03'))"},
+        {"is in list", "01 2", " IN (REPLACE(' ','','01 2'))"},
+        {"is not in list", "01 .or. 02", " NOT IN (REPLACE(' ','','01'),REPLACE(' ','','02'))"},
+        {"starts with", "0121", " LIKE REPLACE(' ','','0121%')"},
+    };
+    for (const Case& c : cases) {
+        TvuxEUQGRows rows;
+        rows.criteria = {Row("Switchboard (sites)", c.test, c.value)};
+        EXPECT_EQ(SQL(rows).where, "WHERE\r\n " + AnsiString(column) + c.where + " \r\n") << c.test;
+    }
+    // Bounds, on a template that a field could carry.
+    defs.FieldList().WhereCode().Put(30, "UPPER($F) $T UPPER($V)");
+    TvuxEUQGRows rows;
+    rows.criteria = {Row("Switchboard (sites)", "is between", "a .and. b")};
+    EXPECT_EQ(SQL(rows).where, "WHERE\r\n UPPER(Sites._Switchboard) BETWEEN UPPER('a') AND UPPER('b') \r\n");
+}
+
+// A row whose value does not have the shape its test takes is refused, naming the row, in filter
+// and in SQL mode alike.
+TEST_F(Production, ValuesOfTheWrongShapeAreRefusedNamingTheRow) {
+    struct Case {
+        TvuxCriteriaRow row;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Row("Name", "is exactly", ""), "\"is exactly\" needs a value"},
+        {Row("Name", "contains the string", ""), "\"contains the string\" needs a value"},
+        {Row("Notes (companies)", "has all", S, "CLOB"), "\"has all\" needs a value"},
+        {Row("Date created", "is between", "01/02/2008", "DATE", ""), "\"is between\" needs two values joined by \" .and. \""},
+        {Row("Date created", "is not between", "1/1/2008 .and. 2/1/2008 .and. 3/1/2008", "DATE", ""),
+         "\"is not between\" needs two values joined by \" .and. \""},
+        {Row("Date created", "is after", "01/02/2008" + S + "15/03/2008", "DATE", ""),
+         "\"is after\" compares with one value, not several"},
+        {Row("Notes (companies)", "contains the phrase", "A" + S + "B", "CLOB"), "\"contains the phrase\" takes a single line of text"},
+        {Row("ID (companies)", "greater than", "5\x01", "INTEGER", ""), "\"5\x01\" is not a number"},
+        {Row("Name", "is exactly", "x", "VARCHAR", "X_CIY", false), "the collation \"X_CIY\" does not end in \"_CI\""},
+    };
+    for (const Case& c : cases) {
+        TvuxCriteriaRow first = Row("Name", "is exactly", "Acme");
+        first.Link = "AND";
+        const std::string expected = "Criteria row 2: " + std::string(c.message);
+        TvuxEUQGRows rows;
+        rows.criteria = {first, c.row};
+        EXPECT_EQ(ErrorOf(rows), expected);
+        std::vector<AnsiString> reasons;
+        try {
+            TvuxEUQGProducer(&defs, euqgFilter, TFormatSettings::DayFirst()).FilterText(rows.criteria, reasons);
+            ADD_FAILURE() << "no refusal for " << expected;
+        } catch (const EQueryError& error) {
+            EXPECT_EQ(error.Message(), expected);
+        }
+    }
+}
+
 TEST_F(Production, SelectCodeAndCastTemplates) {
     const int name = defs.FieldList().IndexOfCaption("Name (companies)");
     const int town = defs.FieldList().IndexOfCaption("Town (sites)");
@@ -204,6 +294,11 @@ TEST_F(Production, SelectCodeAndCastTemplates) {
     const TvuxSQLParts parts = SQL(rows);
     EXPECT_EQ(parts.select, "SELECT\r\nUPPER(Sites._Town) || '$V' AS Town\r\n");
     EXPECT_EQ(parts.where, "WHERE\r\n CAST(_Name AS INTEGER)  = 42 \r\n");
+
+    // A cast to a text type with a size compares text.
+    defs.FieldList().CastAS().Put(name, "VARCHAR(10)");
+    rows.criteria = {Row("Name", "is exactly", "42", "VARCHAR(10)", "")};
+    EXPECT_EQ(SQL(rows).where, "WHERE\r\n CAST(_Name AS VARCHAR(10))  = '42' \r\n");
 }
 
 TEST_F(Production, RowTextsFromFilesCannotChangeTheStatement) {

@@ -1,0 +1,140 @@
+// Every field of the demonstration definitions with every test it offers, given a typical value,
+// one value, several values and no value, produced in filter and in SQL mode and run on the
+// demonstration database: each text runs, or production refuses it with a message that names
+// its row. No text may reach the engine and fail there.
+#include <gtest/gtest.h>
+
+#include "DemoDefinitions.h"
+#include "EngineFixture.h"
+#include "EngineTable.h"
+#include "RecordingPrompt.h"
+#include "vuxEUQGCore.h"
+#include "vuxEUQGOffer.h"
+#include "vuxEUQGProduce.h"
+#include "vuxEUQGTests.h"
+
+namespace vux::test {
+namespace {
+
+const std::string S(1, kSectionSign);
+
+enum TValueShape { vsTypical, vsOne, vsSeveral, vsNone };
+const char* const kShapeNames[] = {"typical", "one", "several", "none"};
+
+// Values that occur in the demonstration database, by the column's type.
+std::vector<AnsiString> Items(const AnsiString& dataType, bool lookup) {
+    const AnsiString type = UpperCase(dataType);
+    if (type == "INTEGER") return {"2", "3", "5"};
+    if (type == "DATE") return {"01/02/2008", "31/03/2008", "15/06/2009"};
+    if (lookup) return {"London", "Active", "Reseller"};
+    return {"Acme", "Horizon Packaging Ltd", "red"};
+}
+
+// The criterion of one shape for a test; lookups deliver several values as lines of keys.
+AnsiString Criterion(TValueShape shape, const AnsiString& op, const std::vector<AnsiString>& items) {
+    const bool between = TestTemplate::IsBetween(op), list = TestTemplate::IsList(op);
+    const AnsiString join = between ? " .and. " : list ? " .or. " : S;
+    switch (shape) {
+    case vsTypical:
+        if (TestTemplate::IsWordSearch(op)) return "red green";
+        if (TestTemplate::IsPattern(op)) return items[0].substr(0, 2);
+        return between || list ? items[0] + join + items[1] : items[0];
+    case vsOne: return items[0];
+    case vsSeveral: return items[0] + join + items[1] + join + items[2];
+    case vsNone: return "";
+    }
+    return "";
+}
+
+class DemoWalk : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        FormatSettings() = TFormatSettings::DayFirst();
+        LoadDemoDefinitions(defs);
+    }
+
+    // Produces the row in the mode and runs the text; returns what went wrong, or "".
+    std::string Walk(TvuxEUQGType type, const AnsiString& caption, const AnsiString& test, TValueShape shape) {
+        TvuxEUQGCore core;
+        core.SetDefinitions(&defs);
+        core.SeteuqgType(type);
+        TvuxStrTable& criteria = core.Table(tkCriteria);
+        core.ChooseField(caption);
+        core.ChooseTest(test);
+        const int catalogue = TvuxTestCatalogue::Instance().IndexOf(test);
+        const AnsiString op = TvuxTestCatalogue::Instance().Operator(catalogue);
+        const int field = defs.FieldList().IndexOfCaption(caption);
+        const bool lookup = SameText(EntryOf(defs.FieldList().Editor(), field), "lookup");
+        const AnsiString value = Criterion(shape, op, Items(criteria.FieldByName("_DataType")->AsString(), lookup));
+        criteria.FieldByName("_UICriteria")->SetAsString(value);
+        criteria.Post();
+        if (type == euqgSQL && EntryOf(defs.FieldList().Permissions(), field).find('S') != AnsiString::npos) {
+            core.SetCurrentTable(tkSelect);
+            core.ChooseSelectField(caption);
+            core.Table(tkSelect).Post();
+        }
+
+        const size_t shownBefore = prompt->shown.size();
+        AnsiString text;
+        try {
+            text = type == euqgFilter ? core.GetFilterText() : core.GetSQLText(0);
+        } catch (const EQueryError& refusal) {
+            if (refusal.Message().rfind("Criteria row 1: ", 0) == 0) return "";
+            return "refusal without its row: " + refusal.Message();
+        } catch (const Exception& error) {
+            return "production failed: " + error.Message();
+        }
+        if (text.empty()) {
+            const bool named = prompt->shown.size() > shownBefore &&
+                               prompt->shown.back().text.find(caption) != std::string::npos;
+            return named ? "" : "empty text without a refusal naming the row";
+        }
+        try {
+            if (type == euqgFilter) {
+                TEngineTable table;
+                table.SetSessionName("S1");
+                table.SetDatabaseName("DB");
+                table.SetTableName("Companies");
+                table.SetFilter(text);
+                table.SetFiltered(true);
+                table.Open();
+                table.RecordCount();
+            } else {
+                TEngineQuery query;
+                query.SetSessionName("S1");
+                query.SetDatabaseName("DB");
+                query.SetSQLText(text);
+                query.Open();
+                query.RecordCount();
+            }
+        } catch (const Exception& error) {
+            return "the engine failed: " + error.Message() + " on [" + text + "]";
+        }
+        return "";
+    }
+
+    TDemoDatabase demo;
+    TScopedPrompt prompt;
+    TvuxEUQGDefs defs;
+};
+
+TEST_P(DemoWalk, EveryTestAndValueRunsOrIsRefusedNamingItsRow) {
+    const int field = GetParam();
+    const AnsiString caption = defs.FieldList().Caption()[field];
+    const TStringList tests = OfferedTests(defs, field);
+    std::vector<std::string> failures;
+    for (TvuxEUQGType type : {euqgFilter, euqgSQL})
+        for (int test = 0; test < tests.Count(); ++test)
+            for (TValueShape shape : {vsTypical, vsOne, vsSeveral, vsNone}) {
+                const std::string failure = Walk(type, caption, tests[test], shape);
+                if (!failure.empty())
+                    failures.push_back((type == euqgFilter ? "filter, " : "SQL, ") + tests[test] + ", " +
+                                       kShapeNames[shape] + ": " + failure);
+            }
+    for (const std::string& failure : failures) ADD_FAILURE() << caption << ": " << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryField, DemoWalk, testing::Range(0, 34));
+
+} // namespace
+} // namespace vux::test
