@@ -115,8 +115,6 @@ void TvuxStrFilter::Parse(std::string_view text, const TvuxStrCellSource& cells,
             HandleToken(token);
             if (stopped_) break;
         }
-        // A link word at the very end opens a test that never receives anything.
-        if (rules_.size() > 1 && rules_.back().column < 0 && !rules_.back().negate) rules_.pop_back();
         Prepare();
     } catch (...) {
         Clear();

@@ -62,6 +62,11 @@ TEST_F(Translator, FiltersAreRewrittenOnlyWhereSqliteDiffers) {
         {"_Sens = 'DATE ''2008-01-01'' _CI = IF( REPLACE(1,2,3) CONTAINS x'",
          "_Sens = 'DATE ''2008-01-01'' _CI = IF( REPLACE(1,2,3) CONTAINS x'"},
         {"\"_Sens\" = 'LIKE' AND \"if\" = 1", "\"_Sens\" = 'LIKE' AND \"if\" = 1"},
+        // IN or NOT IN with a single literal is a list of one.
+        {" _Insens  IN 'Acme' ", " _Insens  IN ('Acme') "},
+        {"_N NOT IN -5 OR _N IN 7", "_N NOT IN (-5) OR _N IN (7)"},
+        {"_D IN DATE '2008-01-01'", "_D IN ('2008-01-01')"},
+        {"_N IN (SELECT _N FROM T)", "_N IN (SELECT _N FROM T)"},
         // Comparisons of one kind pass; dates may also be compared with ISO text.
         {"_N IN (1, -2) AND _D = '2008-01-01' AND _N = TRUE AND _N = :P AND _Sens = _Insens",
          "_N IN (1, -2) AND _D = '2008-01-01' AND _N = TRUE AND _N = :P AND _Sens = _Insens"},
@@ -77,6 +82,11 @@ TEST_F(Translator, StatementsResolveColumnsThroughTheirTablesAndAliases) {
     // An inner query's own table comes first for its columns.
     EXPECT_EQ(Statement("SELECT (SELECT 1 FROM T Z WHERE _Sens LIKE 'a%') FROM T WHERE _Sens LIKE 'b%'"),
               "SELECT (SELECT 1 FROM T Z WHERE _Sens REGEXP 'a%') FROM T WHERE _Sens REGEXP 'b%'");
+    // GROUP BY and ORDER BY titles name output columns, even where a table has a column so named.
+    EXPECT_EQ(Statement("SELECT _Sens AS _Insens, COUNT(*) AS \"n\" FROM T GROUP BY _Insens ORDER BY \"N\" DESC, _Insens"),
+              "SELECT _Sens AS _Insens, COUNT(*) AS \"n\" FROM T GROUP BY 1 ORDER BY 2 DESC, 1");
+    EXPECT_EQ(Statement("SELECT _Sens AS S FROM T GROUP BY upper(S), _Insens ORDER BY (SELECT S FROM T)"),
+              "SELECT _Sens AS S FROM T GROUP BY upper(S), _Insens ORDER BY (SELECT S FROM T)");
     EXPECT_EQ(Statement("CREATE TABLE U (_A VARCHAR(5) COLLATE ANSI_CI, _B CLOB COLLATE \"ANSI\")"),
               "CREATE TABLE U (_A VARCHAR(5) COLLATE NOCASE, _B CLOB COLLATE BINARY)");
 }
@@ -98,6 +108,7 @@ TEST_F(Translator, UnreadableTextFailsWithTheReason) {
         {"_D = 'yesterday'", "Type mismatch: _D (DATE) cannot be compared with 'yesterday'"},
         {"_D NOT BETWEEN DATE '2008-01-01' AND -5", "Type mismatch: _D (DATE) cannot be compared with -5"},
         {"_N IN (1, 2, 'x')", "Type mismatch: _N (INTEGER) cannot be compared with 'x'"},
+        {"_N NOT IN 'x'", "Type mismatch: _N (INTEGER) cannot be compared with 'x'"},
         {"_Insens = DATE '2008-01-01'", "Type mismatch: _Insens (VARCHAR) cannot be compared with '2008-01-01'"},
     };
     for (const TGolden& c : cases) {
@@ -108,6 +119,36 @@ TEST_F(Translator, UnreadableTextFailsWithTheReason) {
             EXPECT_EQ(error.Message(), c.out) << c.in;
         }
     }
+}
+
+// Every cut of a text, as a user typing it would leave it, translates or fails with a reason.
+TEST_F(Translator, TextsCutShortFailOnlyWithAReason) {
+    const AnsiString texts[] = {
+        "SELECT * FROM T WHERE _N BETWEEN 1 AND 2 AND _Memo DOES NOT CONTAIN ANY 'a' GROUP BY _N ORDER BY _N",
+        "_D NOT BETWEEN DATE '2008-01-01' AND DATE '2008-02-01' OR _Sens _CI NOT IN ('a', 'b')",
+        "REPLACE(' ','',_Sens) NOT LIKE REPLACE(' ','','%a%') AND CAST(_N AS DATE) >= TIME '10:00'",
+    };
+    for (const AnsiString& text : texts)
+        for (size_t length = 0; length <= text.size(); ++length) {
+            const AnsiString cut = text.substr(0, length);
+            try {
+                Statement(cut);
+                Filter(cut);
+            } catch (const EDatabaseError&) {
+            }
+        }
+}
+
+// Titles and lists of one as they reach SQLite: the rows they mean.
+TEST_F(Translator, TitlesAndListsOfOneMeanWhatTheySay) {
+    connection->Execute("INSERT INTO T (_Sens, _Insens) VALUES ('a', 'x'), ('a', 'y'), ('b', 'x')");
+    TSqliteStatement grouped = connection->Prepare("SELECT _Sens AS _Insens, COUNT(*) AS C FROM T GROUP BY _Insens ORDER BY _Insens");
+    std::vector<std::pair<AnsiString, std::int64_t>> groups;
+    while (grouped.Step()) groups.emplace_back(grouped.Text(0), grouped.Int64(1));
+    EXPECT_EQ(groups, (std::vector<std::pair<AnsiString, std::int64_t>>{{"a", 2}, {"b", 1}}));
+    TSqliteStatement one = connection->Prepare("SELECT COUNT(*) FROM T WHERE _Insens NOT IN 'x'");
+    ASSERT_TRUE(one.Step());
+    EXPECT_EQ(one.Int64(0), 1);
 }
 
 TEST(SqlTokens, KeepTheirTextAndReadQuotedValues) {

@@ -92,6 +92,8 @@ TEST(StrFilter, ReportsErrorsWithTheTableName) {
     EXPECT_EQ(ErrorOf(cells, "Qty not in (1,2)"), "tbl: Unknown filter test specified");
     EXPECT_EQ(ErrorOf(cells, "Name is null foo"), "tbl: \"IS\" or \"IS NOT\" must be followed by NULL");
     EXPECT_EQ(ErrorOf(cells, "Name"), "tbl: Invalid test specified in filter");
+    EXPECT_EQ(ErrorOf(cells, "Name = 'john' and"), "tbl: Invalid test specified in filter"); // a test is missing
+    EXPECT_EQ(ErrorOf(cells, "Name = 'john' OR "), "tbl: Invalid test specified in filter");
     EXPECT_EQ(ErrorOf(cells, "Qty between 5"), "'' is not a valid integer value");
     EXPECT_EQ(ErrorOf(cells, "Qty = abc"), "'abc' is not a valid integer value");
     EXPECT_EQ(ErrorOf(cells, "Qty in (1 ,2)"), "'1 ' is not a valid integer value"); // pieces are not trimmed
