@@ -562,8 +562,11 @@ private:
         const TSchemaIndex* index = resolved ? resolved->table->FindTextIndex(resolved->column->name) : nullptr;
         if (!index) return textSearch;
         const AnsiString indexed = TextIndexCondition(*index, resolved->rowReference, literal.Value(), search);
-        if (caseInsensitive) return indexed;
-        // The index finds words without regard to case: it narrows a case-sensitive search.
+        // The index folds every letter's case, the search A-Z only: the index answers alone
+        // where the two agree, and otherwise narrows the search.
+        const AnsiString words = literal.Value();
+        const bool foldsAlike = std::all_of(words.begin(), words.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (caseInsensitive && foldsAlike) return indexed;
         if (IsNegated(search)) return textSearch;
         return "(" + indexed + " AND " + textSearch + ")";
     }

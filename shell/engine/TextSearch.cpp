@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "Exceptions.h"
 
@@ -24,31 +25,91 @@ bool IsWordByte(unsigned char c) {
     }
 }
 
-char FoldByte(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char>(c + 32);
-    switch (c) {
-    case 0x8A: return '\x9A';
-    case 0x8C: return '\x9C';
-    case 0x8E: return '\x9E';
-    case 0x9F: return '\xFF';
-    default: return static_cast<char>(c);
+// Case folding touches A-Z only, as everywhere in the engine ("=" and LIKE included).
+char FoldByte(unsigned char c) { return LowCaseChar(static_cast<char>(c)); }
+
+// A search made ready once: its distinct words, folded when the search ignores case.
+class TPreparedSearch {
+public:
+    TPreparedSearch(std::string_view words, bool caseInsensitive, TWordSearch search)
+        : caseInsensitive_(caseInsensitive), search_(search) {
+        for (AnsiString& word : SearchWords(words, caseInsensitive))
+            if (std::find(words_.begin(), words_.end(), word) == words_.end()) words_.push_back(std::move(word));
+        for (const AnsiString& word : words_) longest_ = std::max(longest_, word.size());
     }
+
+    // One pass over the text that stops as soon as the outcome is known.
+    bool Matches(std::string_view text) const {
+        const bool any = Positive(search_) == wsContainsAny;
+        thread_local std::vector<char> found;
+        found.assign(words_.size(), 0);
+        size_t missing = words_.size();
+        bool outcome = missing == 0 ? !any : false;
+        size_t i = 0;
+        while (i < text.size() && !outcome) {
+            while (i < text.size() && !IsWordByte(static_cast<unsigned char>(text[i]))) ++i;
+            const size_t start = i;
+            while (i < text.size() && IsWordByte(static_cast<unsigned char>(text[i]))) ++i;
+            if (i == start || i - start > longest_) continue;
+            const std::string_view word = text.substr(start, i - start);
+            for (size_t w = 0; w < words_.size(); ++w) {
+                if (found[w] || !SameWord(word, words_[w])) continue;
+                found[w] = 1;
+                outcome = any || --missing == 0;
+                break;
+            }
+        }
+        return IsNegated(search_) ? !outcome : outcome;
+    }
+
+private:
+    bool SameWord(std::string_view word, std::string_view wanted) const {
+        if (word.size() != wanted.size()) return false;
+        if (!caseInsensitive_) return word == wanted;
+        for (size_t i = 0; i < word.size(); ++i)
+            if (FoldByte(static_cast<unsigned char>(word[i])) != wanted[i]) return false;
+        return true;
+    }
+
+    std::vector<AnsiString> words_;
+    size_t longest_ = 0;
+    bool caseInsensitive_;
+    TWordSearch search_;
+};
+
+std::string_view ArgumentView(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return text ? std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value))) : std::string_view();
 }
 
+// The search of one call, kept with the statement while its words, flag and operator stay the
+// same (they are constants in every statement the generator writes), so that a scan of a large
+// table reads the words once.
+struct TCallSearch {
+    std::string flag, name;
+    TPreparedSearch search;
+};
+
 void TextSearchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    auto text = [&](int index) -> std::string {
-        const auto* value = reinterpret_cast<const char*>(sqlite3_value_text(argv[index]));
-        return value ? Utf8ToAnsi(std::string_view(value, static_cast<size_t>(sqlite3_value_bytes(argv[index]))))
-                     : std::string();
-    };
+    const std::string_view flag = ArgumentView(argv[2]), name = ArgumentView(argv[3]);
+    auto* kept = static_cast<TCallSearch*>(sqlite3_get_auxdata(context, 1));
+    std::unique_ptr<TCallSearch> made;
     try {
-        const AnsiString flag = text(2);
-        const bool caseInsensitive = !flag.empty() && UpCaseChar(flag.front()) == 'Y';
-        sqlite3_result_int(context, TextSearch(text(0), text(1), caseInsensitive, WordSearchFromName(text(3))));
+        if (!kept || kept->flag != flag || kept->name != name) {
+            const bool caseInsensitive = !flag.empty() && UpCaseChar(flag.front()) == 'Y';
+            made = std::make_unique<TCallSearch>(TCallSearch{
+                std::string(flag), std::string(name),
+                TPreparedSearch(Utf8ToAnsi(ArgumentView(argv[1])), caseInsensitive, WordSearchFromName(Utf8ToAnsi(name)))});
+            kept = made.get();
+        }
+        // Text is read in the code page, into a buffer that each call reuses.
+        thread_local AnsiString text;
+        Utf8ToAnsi(ArgumentView(argv[0]), text);
+        sqlite3_result_int(context, kept->search.Matches(text));
     } catch (const Exception& error) {
-        sqlite3_result_error(context, AnsiToUtf8(error.Message()).c_str(), -1);
+        return sqlite3_result_error(context, AnsiToUtf8(error.Message()).c_str(), -1);
     }
+    if (made) sqlite3_set_auxdata(context, 1, made.release(), [](void* search) { delete static_cast<TCallSearch*>(search); });
 }
 
 } // namespace
@@ -90,19 +151,7 @@ std::vector<AnsiString> SearchWords(std::string_view text, bool caseInsensitive)
 }
 
 bool TextSearch(std::string_view text, std::string_view words, bool caseInsensitive, TWordSearch search) {
-    std::vector<AnsiString> have = SearchWords(text, caseInsensitive);
-    std::sort(have.begin(), have.end());
-    const auto holds = [&](const AnsiString& word) { return std::binary_search(have.begin(), have.end(), word); };
-    const std::vector<AnsiString> wanted = SearchWords(words, caseInsensitive);
-    const bool all = std::all_of(wanted.begin(), wanted.end(), holds);
-    const bool any = std::any_of(wanted.begin(), wanted.end(), holds);
-    switch (search) {
-    case wsContains: return all;
-    case wsContainsAny: return any;
-    case wsNotContains: return !all;
-    case wsNotContainsAny: return !any;
-    }
-    return false;
+    return TPreparedSearch(words, caseInsensitive, search).Matches(text);
 }
 
 void RegisterTextSearch(sqlite3* db) {

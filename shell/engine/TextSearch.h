@@ -1,8 +1,8 @@
 #pragma once
 // Word search over text. A word is a run of letters and digits of the Windows-1252 code page
 // (the same runs the full-text tables' tokenizer reads, so a search through a text index and a
-// TextSearch over the same column find the same rows). Case-insensitive searches fold the
-// code page's upper-case letters to lower case.
+// TextSearch over the same column find the same rows). Case-insensitive searches fold A-Z only,
+// as "=" and LIKE compare without regard to case: "Émile" and "émile" are different words.
 //
 // The word-search operators and their meaning, for the words W of the search text:
 //   "CONTAINS"             every word of W is in the text (true when W is empty)

@@ -151,6 +151,25 @@ TEST_F(Translator, TitlesAndListsOfOneMeanWhatTheySay) {
     EXPECT_EQ(one.Int64(0), 1);
 }
 
+// "=", LIKE and the word searches (through a text index or not) fold A-Z alone, so they find
+// the same rows: "émile" is not "Émile".
+TEST_F(Translator, CaseInsensitiveComparisonsAgreeOnAccentedLetters) {
+    connection->Execute(Utf8ToAnsi("INSERT INTO T (_ID, _Insens, _Memo) VALUES (1, 'Émile Zola Ltd', 'Émile Zola Ltd'),"
+                                   " (2, 'émile zola ltd', 'émile zola ltd'), (3, 'émile ZOLA LTD', 'émile ZOLA LTD')"));
+    const auto ids = [&](const char* where) {
+        TSqliteStatement rows = connection->Prepare(Utf8ToAnsi(std::string("SELECT _ID FROM T WHERE ") + where + " ORDER BY _ID"));
+        std::vector<std::int64_t> found;
+        while (rows.Step()) found.push_back(rows.Int64(0));
+        return found;
+    };
+    const std::vector<std::int64_t> lowerCaseE{2, 3};
+    for (const char* where : {"_Insens = 'émile zola ltd'", "_Insens LIKE 'émile%'", "_Memo CONTAINS 'émile ZOLA'",
+                              "_Memo CONTAINS ANY 'émile'", "TextSearch(_Insens, 'émile', 'Y', 'CONTAINS')"})
+        EXPECT_EQ(ids(where), lowerCaseE) << where;
+    EXPECT_EQ(ids("_Memo DOES NOT CONTAIN ANY 'émile'"), std::vector<std::int64_t>{1});
+    EXPECT_EQ(ids("_Memo CONTAINS 'ZOLA'"), (std::vector<std::int64_t>{1, 2, 3}));
+}
+
 TEST(SqlTokens, KeepTheirTextAndReadQuotedValues) {
     const std::vector<TSqlToken> tokens = TokenizeSql("SELECT \"a \"\"b\"\" c\", 'it''s' FROM x -- note\n:Param");
     std::vector<TSqlTokenKind> kinds;

@@ -23,8 +23,10 @@ TEST(TextSearch, MatchesWholeWordsByOperator) {
         {"Red, green and blue.", "red yellow", true, "DOES NOT CONTAIN", true},
         {"Red, green and blue.", "yellow pink", true, "DOES NOT CONTAIN ANY", true},
         {"Red, green and blue.", "gree", true, "CONTAINS ANY", false},       // words, not parts of words
-        {"Ødegaard & Café", "øDEGAARD café", true, "CONTAINS", true},       // letters of the code page fold too
+        {"Ødegaard & Café", "Ødegaard CAFé", true, "CONTAINS", true},       // letters of the code page are word letters
+        {"Ødegaard & Café", "øDEGAARD", true, "CONTAINS", false},           // but only A-Z fold, as in "=" and LIKE
         {"Ødegaard & Café", "cafe", true, "CONTAINS", false},
+        {"a b a", "b A a", true, "CONTAINS", true},                          // repeated words count once
         {"", "anything", true, "DOES NOT CONTAIN", true},                  // a missing text holds no word
         {"some text", "", true, "CONTAINS", true},
         {"some text", "", true, "CONTAINS ANY", false},
