@@ -3,9 +3,13 @@
 //
 // Rows written by hand into specification files are outside input, so every row text that goes
 // into a statement unquoted is checked: the bracket, NOT and link columns must hold one of their
-// offered values, a collation written into the statement must be a plain name, a value written
-// unquoted must be a well-formed number, and titles are quoted unless they are plain names. A row
-// that fails raises EQueryError naming the row; well-formed rows produce exactly the texts below.
+// offered values, a collation written into the statement must be a plain name ending in "_CI", a
+// value written unquoted must be a well-formed number, and titles are quoted unless they can be
+// read as nothing but a name. A row whose value does not have the shape its test takes (no
+// value, one bound for "between", several values for a test that compares with one) and a sort
+// or grouping row whose title is no select title would make a statement the engine rejects. Such
+// rows raise EQueryError naming the row ("Criteria row 2: ..."), in filter and SQL mode alike;
+// well-formed rows produce exactly the texts below.
 
 #include <functional>
 #include <string_view>

@@ -61,6 +61,26 @@ AnsiString TypedLiteralValue(const AnsiString& keyword, const AnsiString& text) 
     return IsoDateTimeText(*value, kind == "DATE" ? ftDate : kind == "TIME" ? ftTime : ftDateTime);
 }
 
+// --- Word searches without a text index --------------------------------------------------------
+
+// TextSearch over column, behind a LIKE scan for each of its words: SQLite runs the scans far
+// faster than any function call, and they let through every row that holds the words (LIKE
+// ignores the case of A-Z, as a case-insensitive search does, and words hold no wildcard), so
+// TextSearch reads only the rows that may match. A negated search is the negation of the
+// positive one; a null column gives 0 or 1, never null.
+AnsiString ScannedTextSearch(std::string_view column, const TSqlToken& words, bool caseInsensitive, TWordSearch search) {
+    const TWordSearch positive = Positive(search);
+    AnsiString condition = "TextSearch(" + AnsiString(column) + ", " + words.text + ", " + (caseInsensitive ? "'Y'" : "'N'") +
+                           ", " + (positive == wsContainsAny ? "'CONTAINS ANY'" : "'CONTAINS'") + ")";
+    AnsiString scans;
+    for (const AnsiString& word : SearchWords(words.Value(), false)) {
+        if (!scans.empty()) scans += positive == wsContainsAny ? " OR " : " AND ";
+        scans += AnsiString(column) + " LIKE '%" + word + "%'";
+    }
+    if (!scans.empty()) condition = "((" + scans + ") AND " + condition + ")";
+    return IsNegated(search) ? "(NOT " + condition + ")" : condition;
+}
+
 // --- The translation of one text ---------------------------------------------------------------
 
 struct TScopeEntry {
@@ -114,6 +134,7 @@ public:
         CastTypes();
         Collations();
         CheckComparedTypes();
+        TextSearchCalls();
         WordSearches();
         Likes();
         Functions();
@@ -557,10 +578,11 @@ private:
         const std::optional<TResolvedColumn> resolved = Resolve(operand);
         const bool caseInsensitive = CaseInsensitive(operand, resolved);
         const TWordSearch search = WordSearchFromName(name);
-        const AnsiString textSearch = "TextSearch(" + TextOf(operand.start, operand.columnEnd) + ", " + literal.text +
-                                      ", " + (caseInsensitive ? "'Y'" : "'N'") + ", '" + name + "')";
+        const AnsiString column = TextOf(operand.start, operand.columnEnd);
         const TSchemaIndex* index = resolved ? resolved->table->FindTextIndex(resolved->column->name) : nullptr;
-        if (!index) return textSearch;
+        if (!index) return ScannedTextSearch(column, literal, caseInsensitive, search);
+        const AnsiString textSearch = "TextSearch(" + column + ", " + literal.text + ", " + (caseInsensitive ? "'Y'" : "'N'") +
+                                      ", '" + name + "')";
         const AnsiString indexed = TextIndexCondition(*index, resolved->rowReference, literal.Value(), search);
         // The index folds every letter's case, the search A-Z only: the index answers alone
         // where the two agree, and otherwise narrows the search.
@@ -578,6 +600,32 @@ private:
             const TOperand operand = OperandBefore(prev != npos && tokens_[prev].IsWord("NOT") ? prev : i);
             const std::optional<TResolvedColumn> resolved = operand.isColumn ? Resolve(operand) : std::nullopt;
             if (!CaseInsensitive(operand, resolved)) tokens_[i].text = kCaseSensitiveLike;
+        }
+    }
+
+    // TextSearch(column, 'words', 'Y' or 'N', 'operator'), as written for a column without a
+    // text index, searches behind LIKE scans (ScannedTextSearch). Calls of any other shape stay.
+    void TextSearchCalls() {
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (!tokens_[i].IsWord("TextSearch") || !NextIs(i, "(")) continue;
+            const size_t open = Next(i), close = match_[open];
+            std::vector<size_t> arguments; // the first token of each
+            for (size_t j = Next(open); j != npos && j < close; j = Next(j))
+                if (j == Next(open) || (enclosing_[j] == open && tokens_[Prev(j)].IsSymbol(","))) arguments.push_back(j);
+            if (arguments.size() != 4 || !IsName(tokens_[arguments[0]])) continue;
+            size_t columnEnd = arguments[0];
+            if (NextIs(columnEnd, ".") && Next(Next(columnEnd)) != npos && IsName(tokens_[Next(Next(columnEnd))]))
+                columnEnd = Next(Next(columnEnd));
+            // The column alone, then three string literals alone.
+            bool plain = tokens_[Next(columnEnd)].IsSymbol(",");
+            for (size_t a = 1; a < 4; ++a)
+                plain = plain && tokens_[arguments[a]].kind == tkString && Next(arguments[a]) == (a < 3 ? Prev(arguments[a + 1]) : close);
+            if (!plain) continue;
+            const AnsiString flag = tokens_[arguments[2]].Value();
+            Replace(i, close,
+                    ScannedTextSearch(TextOf(arguments[0], columnEnd), tokens_[arguments[1]],
+                                      !flag.empty() && UpCaseChar(flag.front()) == 'Y',
+                                      WordSearchFromName(tokens_[arguments[3]].Value())));
         }
     }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "Exceptions.h"
@@ -14,7 +15,7 @@ namespace {
 // Letters and digits of Windows-1252 beyond ASCII: f-hook, S/s, OE/oe, Z/z with caron, Y with
 // diaeresis, feminine and masculine ordinals, superscripts, micro, fractions and the accented
 // letters from 0xC0 (without the multiplication and division signs).
-bool IsWordByte(unsigned char c) {
+constexpr bool WordByte(unsigned char c) {
     if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
     switch (c) {
     case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
@@ -24,6 +25,15 @@ bool IsWordByte(unsigned char c) {
         return c >= 0xC0 && c != 0xD7 && c != 0xF7;
     }
 }
+
+// Scans of large tables test every byte: a table answers at once.
+constexpr auto kWordBytes = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = WordByte(static_cast<unsigned char>(c));
+    return table;
+}();
+
+bool IsWordByte(unsigned char c) { return kWordBytes[c]; }
 
 // Case folding touches A-Z only, as everywhere in the engine ("=" and LIKE included).
 char FoldByte(unsigned char c) { return LowCaseChar(static_cast<char>(c)); }

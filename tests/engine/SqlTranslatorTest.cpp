@@ -54,10 +54,14 @@ TEST_F(Translator, FiltersAreRewrittenOnlyWhereSqliteDiffers) {
          " \"T\".rowid IN (SELECT rowid FROM \"vux_fts_T_Memo\" WHERE \"vux_fts_T_Memo\" MATCH '\"red\" AND \"green\"')"},
         {"_Memo DOES NOT CONTAIN ANY 'Red, green!'",
          "\"T\".rowid NOT IN (SELECT rowid FROM \"vux_fts_T_Memo\" WHERE \"vux_fts_T_Memo\" MATCH '\"red\" OR \"green\"')"},
-        {"_Sens _CI CONTAINS ANY 'a b'", "TextSearch(_Sens, 'a b', 'Y', 'CONTAINS ANY')"},
-        {"_Sens DOES NOT CONTAIN 'a'", "TextSearch(_Sens, 'a', 'N', 'DOES NOT CONTAIN')"},
+        // Without an index TextSearch reads only the rows that LIKE scans for its words let through.
+        {"_Sens _CI CONTAINS ANY 'a b'", "((_Sens LIKE '%a%' OR _Sens LIKE '%b%') AND TextSearch(_Sens, 'a b', 'Y', 'CONTAINS ANY'))"},
+        {"_Sens DOES NOT CONTAIN 'a'", "(NOT ((_Sens LIKE '%a%') AND TextSearch(_Sens, 'a', 'N', 'CONTAINS')))"},
         {"_Memo CONTAINS ''", "(1 = 1)"},
-        {"TextSearch(_Sens,'red green','Y','CONTAINS')", "TextSearch(_Sens,'red green','Y','CONTAINS')"},
+        {"TextSearch(T._Sens,'red green','Y','CONTAINS')",
+         "((T._Sens LIKE '%red%' AND T._Sens LIKE '%green%') AND TextSearch(T._Sens, 'red green', 'Y', 'CONTAINS'))"},
+        {"TextSearch(_Sens,'','y','DOES NOT CONTAIN ANY')", "(NOT TextSearch(_Sens, '', 'Y', 'CONTAINS ANY'))"},
+        {"TextSearch(_Sens,_Insens,'Y','CONTAINS')", "TextSearch(_Sens,_Insens,'Y','CONTAINS')"},
         // Literals and quoted identifiers are never read as statement text.
         {"_Sens = 'DATE ''2008-01-01'' _CI = IF( REPLACE(1,2,3) CONTAINS x'",
          "_Sens = 'DATE ''2008-01-01'' _CI = IF( REPLACE(1,2,3) CONTAINS x'"},
@@ -168,6 +172,29 @@ TEST_F(Translator, CaseInsensitiveComparisonsAgreeOnAccentedLetters) {
         EXPECT_EQ(ids(where), lowerCaseE) << where;
     EXPECT_EQ(ids("_Memo DOES NOT CONTAIN ANY 'émile'"), std::vector<std::int64_t>{1});
     EXPECT_EQ(ids("_Memo CONTAINS 'ZOLA'"), (std::vector<std::int64_t>{1, 2, 3}));
+}
+
+// A word search without a text index finds, with or without NOT, the rows TextSearch finds alone.
+TEST_F(Translator, ScannedWordSearchesFindWhatTextSearchFinds) {
+    const char* texts[] = {"Red, green and blue.", "redgreen", "GREEN red", "", nullptr, "a red herring"};
+    for (std::int64_t id = 0; id < 6; ++id) {
+        TSqliteStatement insert = connection->Prepare("INSERT INTO T (_ID, _Sens) VALUES (:ID, :S)");
+        insert.BindInt64(1, id);
+        if (texts[id]) insert.BindText(2, texts[id]);
+        insert.Run();
+    }
+    for (const char* search : {"CONTAINS", "CONTAINS ANY", "DOES NOT CONTAIN", "DOES NOT CONTAIN ANY"})
+        for (const char* flag : {"Y", "N"})
+            for (const char* negation : {"", "NOT "}) {
+                const AnsiString condition =
+                    negation + AnsiString("TextSearch(_Sens,'red green','") + flag + "','" + search + "')";
+                TSqliteStatement translated = connection->Prepare("SELECT _ID FROM T WHERE " + condition + " ORDER BY _ID");
+                TSqliteStatement plain(connection->Handle(), "SELECT _ID FROM T WHERE " + condition + " ORDER BY _ID");
+                std::vector<std::int64_t> found, expected;
+                while (translated.Step()) found.push_back(translated.Int64(0));
+                while (plain.Step()) expected.push_back(plain.Int64(0));
+                EXPECT_EQ(found, expected) << condition;
+            }
 }
 
 TEST(SqlTokens, KeepTheirTextAndReadQuotedValues) {
