@@ -136,5 +136,23 @@ TEST_P(DemoWalk, EveryTestAndValueRunsOrIsRefusedNamingItsRow) {
 
 INSTANTIATE_TEST_SUITE_P(EveryField, DemoWalk, testing::Range(0, 34));
 
+// Sort and grouping titles name the output columns, also a title that is the name of another
+// column ("_Name" over the towns) or a word of the language ("Order").
+TEST(DemoTitles, NameTheOutputColumns) {
+    TDemoDatabase demo;
+    TvuxEUQGDefs defs;
+    LoadDemoDefinitions(defs);
+    TvuxEUQGRows rows;
+    rows.select = {{"Town (sites)", "_Name"}, {"ID (companies)", "Order"}};
+    rows.group = {{"_Name"}};
+    rows.sort = {{"_Name", true}};
+    const AnsiString sql = TvuxEUQGProducer(&defs, euqgSQL).SQLText(rows, {}).Whole();
+    const auto towns = demo.Rows(sql);
+    const std::int64_t expected = demo.RawCount(
+        "SELECT count(*) FROM (SELECT 1 FROM Companies C JOIN Sites S ON S._fkCompanies = C._ID GROUP BY S._Town)");
+    ASSERT_EQ(static_cast<std::int64_t>(towns.size()), expected) << sql;
+    EXPECT_LT(towns.front()[0], towns.back()[0]);
+}
+
 } // namespace
 } // namespace vux::test
