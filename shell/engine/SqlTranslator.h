@@ -12,7 +12,11 @@
 //   the column's own collation; an expression compares case-sensitively;
 // - the word-search operators CONTAINS, CONTAINS ANY, DOES NOT CONTAIN, DOES NOT CONTAIN ANY
 //   between a column and a string literal search the column's text index; a column without
-//   one is searched with TextSearch;
+//   one is searched with TextSearch, and so is a TextSearch call over a column with literal
+//   arguments, both behind LIKE scans for the words;
+// - IN or NOT IN followed by a single literal ("IN 'Acme'") is a list of one;
+// - a GROUP BY or ORDER BY item that is an output title ("AS title") names that output column,
+//   even when a table of the query has a column of the same name;
 // - REPLACE(search, replacement, text) becomes SQLite's replace(text, search, replacement);
 // - IF( becomes IIF(.
 //
