@@ -413,7 +413,7 @@ private:
                 if (leftColumn && next != npos) CheckLiteral(*leftColumn->column, next);
                 else if (rightColumn && left.start != npos) CheckLiteral(*rightColumn->column, LiteralStart(left, i));
             } else if (leftColumn && next != npos && op.IsWord("BETWEEN")) {
-                const size_t andWord = next == npos ? npos : Next(LiteralEnd(next));
+                const size_t andWord = Next(LiteralEnd(next));
                 CheckLiteral(*leftColumn->column, next);
                 if (andWord != npos && tokens_[andWord].IsWord("AND") && Next(andWord) != npos)
                     CheckLiteral(*leftColumn->column, Next(andWord));
