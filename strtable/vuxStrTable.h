@@ -169,7 +169,12 @@ public:
     // record. Standard lines before the first header, and blocks naming no store, are skipped.
     // A delimited first line with as many marks as there are stores fails with "The number of
     // input fields exceeds the number of datastores". lsXML empties the table and gives false.
+    // Lines that would fill more than MaxRows rows fail as CheckRowLimit says, before anything
+    // changes.
     bool LoadFromStrings(const TStringList* lines);
+    // Fails with "Cannot load <n> rows into a table of at most <MaxRows> rows (MaxRows)" when
+    // loading lines in IOFormat would fill more rows than MaxRows; changes nothing.
+    void CheckRowLimit(const TStringList& lines) const;
     // One store per field of query (data fields only unless includeAll), typed from the field;
     // opens the table. False (keeping the stores made so far) when a store cannot be made.
     bool CreateStoresFromQuery(TDataSet& query, bool includeAll);
@@ -234,6 +239,9 @@ private:
     // Text formats (vuxStrTableIO.cpp).
     void SaveStandard(TStringList& lines) const;
     void SaveDelimited(TStringList& lines) const;
+    int RowsToLoad(const TStringList& lines) const;
+    bool IsHeaderLine(std::string_view line) const;
+    static std::string_view HeaderCaption(std::string_view line) { return line.substr(1, line.size() - 2); }
     void ReadStandard(const TStringList& lines);
     void ReadDelimited(const TStringList& lines);
     void FinishLoading();

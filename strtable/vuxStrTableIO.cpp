@@ -51,7 +51,34 @@ void TvuxStrTable::SaveDelimited(TStringList& lines) const {
     }
 }
 
+// The rows a load of lines would fill: in the standard format the most cells any store would
+// receive, in the delimited format one row per line.
+int TvuxStrTable::RowsToLoad(const TStringList& lines) const {
+    if (ioFormat_ == lsDelimited)
+        return lines.Empty() || lines[0].find(delimiters_.RecordMark()) == AnsiString::npos ? 0 : lines.Count();
+    std::vector<int> cells(static_cast<size_t>(stores_.Count()), 0);
+    int store = -1;
+    for (int index = 0; index < lines.Count(); ++index) {
+        if (IsHeaderLine(lines[index])) store = StoreIndexOf(HeaderCaption(lines[index]));
+        else if (store >= 0) ++cells[static_cast<size_t>(store)];
+    }
+    return cells.empty() ? 0 : *std::max_element(cells.begin(), cells.end());
+}
+
+void TvuxStrTable::CheckRowLimit(const TStringList& lines) const {
+    if (ioFormat_ != lsStandard && ioFormat_ != lsDelimited) return;
+    const int rows = RowsToLoad(lines);
+    if (rows > maxRows_)
+        RaiseTableError("Cannot load " + std::to_string(rows) + " rows into a table of at most " +
+                        std::to_string(maxRows_) + " rows (MaxRows)");
+}
+
+bool TvuxStrTable::IsHeaderLine(std::string_view line) const {
+    return line.size() >= 2 && line.front() == delimiters_.FieldNameStart() && line.back() == delimiters_.FieldNameEnd();
+}
+
 bool TvuxStrTable::LoadFromStrings(const TStringList* lines) {
+    if (lines) CheckRowLimit(*lines);
     BeginBulkUpdate();
     bool read = false;
     try {
@@ -70,30 +97,25 @@ bool TvuxStrTable::LoadFromStrings(const TStringList* lines) {
     return read;
 }
 
-// Lines under a "{caption}" header go to that store. A store takes at most MaxRows cells, the
-// rows that cell access can reach; further lines are dropped.
+// Lines under a "{caption}" header go to that store (CheckRowLimit has made sure they fit).
 void TvuxStrTable::ReadStandard(const TStringList& lines) {
     int store = -1;
     for (int index = 0; index < lines.Count(); ++index) {
         const AnsiString& line = lines[index];
-        if (line.size() >= 2 && line.front() == delimiters_.FieldNameStart() && line.back() == delimiters_.FieldNameEnd()) {
-            store = StoreIndexOf(std::string_view(line).substr(1, line.size() - 2));
-        } else if (store >= 0 && stores_[store].Data().Count() < maxRows_) {
-            stores_[store].Data().Add(line);
-        }
+        if (IsHeaderLine(line)) store = StoreIndexOf(HeaderCaption(line));
+        else if (store >= 0) stores_[store].Data().Add(line);
     }
 }
 
 // A line per data row; field c of a line goes to store c. Memo fields get real line breaks for
-// their CRLFAlias bytes. As in the standard reading, at most MaxRows lines are read.
+// their CRLFAlias bytes.
 void TvuxStrTable::ReadDelimited(const TStringList& lines) {
     if (lines.Empty()) return;
     const AnsiString& first = lines[0];
     const auto marks = std::count(first.begin(), first.end(), delimiters_.RecordMark());
     if (marks == 0) return;
     if (marks >= stores_.Count()) RaiseTableError("The number of input fields exceeds the number of datastores");
-    const int rows = std::min(lines.Count(), maxRows_);
-    for (int index = 0; index < rows; ++index) {
+    for (int index = 0; index < lines.Count(); ++index) {
         std::string_view rest = lines[index];
         for (int store = 0; store < stores_.Count(); ++store) {
             const size_t mark = rest.find(delimiters_.RecordMark());

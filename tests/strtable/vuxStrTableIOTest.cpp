@@ -103,11 +103,36 @@ TEST_F(StrTableIO, EmptyTablesAndTheUnavailableFormat) {
     EXPECT_FALSE(table.LoadFromStrings(nullptr));
 }
 
-TEST_F(StrTableIO, LoadingKeepsAtMostMaxRowsCellsPerStore) {
+TEST_F(StrTableIO, LinesBeyondMaxRowsAreRefusedLeavingTheTableAsItWas) {
     table.SetMaxRows(3);
-    const TStringList lines = FromLines({"{A}", "1", "2", "3", "4", "5"});
-    EXPECT_TRUE(table.LoadFromStrings(&lines));
-    EXPECT_EQ(table.RecordCount(), 3);
+    table.Next();
+    struct Case {
+        TvuxStrIOFormat format;
+        Lines lines;
+        const char* message; // empty: the lines fit
+    };
+    const Case cases[] = {
+        {lsStandard, {"{A}", "1", "2", "3", "4", "{B}", "x"}, "tbl: Cannot load 4 rows into a table of at most 3 rows (MaxRows)"},
+        // Two blocks of one store add up; lines of unknown stores do not count.
+        {lsStandard, {"{B}", "1", "2", "{Nope}", "3", "4", "{b}", "5", "6"}, "tbl: Cannot load 4 rows into a table of at most 3 rows (MaxRows)"},
+        {lsDelimited, {"1" + N, "2" + N, "3" + N, "4" + N}, "tbl: Cannot load 4 rows into a table of at most 3 rows (MaxRows)"},
+        {lsStandard, {"{A}", "1", "2", "3", "{Nope}", "4", "5"}, ""},
+        {lsDelimited, {"1" + N, "2" + N, "3" + N}, ""},
+    };
+    for (const Case& c : cases) {
+        table.SetIOFormat(c.format);
+        const TStringList lines = FromLines(c.lines);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(table.LoadFromStrings(&lines));
+            EXPECT_EQ(table.RecordCount(), 3);
+            continue;
+        }
+        const int position = table.RecNo();
+        const Lines before = Saved();
+        ExpectError<EDatabaseError>([&] { table.LoadFromStrings(&lines); }, c.message);
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(table.RecNo(), position);
+    }
 }
 
 class CloneFromQuery : public ::testing::Test {
