@@ -1,5 +1,6 @@
 #include "vuxEUQGFile.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Base64.h"
@@ -70,15 +71,31 @@ TStringList Decode(const TStringList& fileLines) {
     return TStringList(text);
 }
 
+namespace {
+AnsiString OpeningTag(std::string_view name) { return "<" + AnsiString(name) + ">"; }
+AnsiString ClosingTag(std::string_view name) { return "</" + AnsiString(name) + ">"; }
+} // namespace
+
+bool HasSection(const TStringList& plain, std::string_view name) {
+    const int open = plain.IndexOf(OpeningTag(name));
+    return open >= 0 && plain.IndexOf(ClosingTag(name)) > open;
+}
+
+bool IsSectionTag(std::string_view line, std::span<const char* const> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char* name) {
+        return SameText(line, OpeningTag(name)) || SameText(line, ClosingTag(name));
+    });
+}
+
 void AddSection(TStringList& plain, std::string_view name, const TStringList& lines) {
-    plain.Add("<" + AnsiString(name) + ">");
+    plain.Add(OpeningTag(name));
     plain.AddStrings(lines);
-    plain.Add("</" + AnsiString(name) + ">");
+    plain.Add(ClosingTag(name));
 }
 
 TStringList Section(const TStringList& plain, std::string_view name) {
-    const int open = plain.IndexOf("<" + AnsiString(name) + ">");
-    const int close = plain.IndexOf("</" + AnsiString(name) + ">");
+    const int open = plain.IndexOf(OpeningTag(name));
+    const int close = plain.IndexOf(ClosingTag(name));
     TStringList lines;
     for (int i = open + 1; open >= 0 && i < close; ++i) lines.Add(plain[i]);
     return lines;

@@ -4,6 +4,7 @@
 // chunks of 45 characters, scrambles each chunk on its own with a 16-bit running key and writes
 // it as one line of Base64 (60 characters, fewer for the last).
 
+#include <span>
 #include <string_view>
 
 #include "AnsiString.h"
@@ -26,6 +27,10 @@ TStringList Encode(const TStringList& plainLines);
 // included, are skipped), unscrambled, and the results are joined and split into lines.
 TStringList Decode(const TStringList& fileLines);
 
+// True when plain holds a "<name>" line and, after it, a "</name>" line (without regard to case).
+bool HasSection(const TStringList& plain, std::string_view name);
+// True when line reads as the opening or closing tag of one of the named sections.
+bool IsSectionTag(std::string_view line, std::span<const char* const> names);
 // Appends "<name>", the lines and "</name>" to plain.
 void AddSection(TStringList& plain, std::string_view name, const TStringList& lines);
 // The lines between the first "<name>" and the first "</name>" (tags compared without regard to
