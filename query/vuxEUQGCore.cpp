@@ -281,14 +281,14 @@ void TvuxEUQGCore::LoadFromFile(const AnsiString& path) {
     if (!std::filesystem::is_regular_file(file, error)) return;
     if (std::filesystem::file_size(file, error) > kMaxFileSize)
         throw EFileError("\"" + path + "\" is too large to be a specification file");
-    TStringList lines;
+    AnsiString plain;
     {
         std::ifstream input(file, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
         if (!input) throw EFileError("Cannot read \"" + path + "\"");
-        lines.SetText(bytes);
+        plain = SpecFile::Decode(bytes);
     }
-    if (!LoadSpecification(TablePointers(), SpecFile::Decode(lines), SqlSections()))
+    if (!LoadSpecification(TablePointers(), plain, SqlSections()))
         throw EFileError("\"" + path + "\" is not a specification file");
 }
 

@@ -109,11 +109,11 @@ struct TCellPlace {
 // "<SELECT>" among the criteria makes the SELECT section start there), so when the sections
 // themselves moved, such a value is the one named.
 std::optional<TCellPlace> FirstUnreadableCell(const TvuxEUQGTables& tables, const TvuxEUQGTables& readBack,
-                                              const TSectionLines& written, const TStringList& decoded, bool sqlSections) {
+                                              const TSectionLines& written, std::string_view decoded, bool sqlSections) {
     const int sections = SectionCount(sqlSections);
     bool sectionsMoved = false;
     for (int kind = 0; kind < sections; ++kind)
-        sectionsMoved = sectionsMoved || !(SpecFile::Section(decoded, kSections[kind]) == written[kind]);
+        sectionsMoved = sectionsMoved || SpecFile::Section(decoded, kSections[kind]) != written[kind].Text();
     for (int pass = sectionsMoved ? 0 : 1; pass < 2; ++pass)
         for (int kind = 0; kind < sections; ++kind) {
             const TvuxStrTable& table = *tables[kind];
@@ -150,7 +150,7 @@ TStringList StoredSpecification(const TvuxEUQGTables& tables, bool sqlSections) 
         copies[kind].SetMaxRows(tables[kind]->MaxRows());
         readBack[kind] = &copies[kind];
     }
-    const TStringList decoded = SpecFile::Decode(stored);
+    const AnsiString decoded = SpecFile::Decode(stored.Text());
     LoadSpecification(readBack, decoded, sqlSections);
     if (const auto place = FirstUnreadableCell(tables, readBack, written, decoded, sqlSections))
         throw Exception("The specification was not saved: the value in row " + std::to_string(place->dataRow + 1) +
@@ -161,9 +161,9 @@ TStringList StoredSpecification(const TvuxEUQGTables& tables, bool sqlSections) 
     return stored;
 }
 
-bool LoadSpecification(const TvuxEUQGTables& tables, const TStringList& plain, bool sqlSections) {
+bool LoadSpecification(const TvuxEUQGTables& tables, std::string_view plain, bool sqlSections) {
     if (!SpecFile::HasSection(plain, kSections[tkCriteria])) return false;
-    TSectionLines sections;
+    std::array<std::string_view, kEUQGTableCount> sections;
     for (int kind = 0; kind < SectionCount(sqlSections); ++kind) {
         sections[kind] = SpecFile::Section(plain, kSections[kind]);
         tables[kind]->CheckRowLimit(sections[kind]);
@@ -173,7 +173,7 @@ bool LoadSpecification(const TvuxEUQGTables& tables, const TStringList& plain, b
         table->EmptyTable();
     }
     for (int kind = 0; kind < SectionCount(sqlSections); ++kind)
-        if (sections[kind].Count() > 0) tables[kind]->LoadFromStrings(&sections[kind]);
+        if (!sections[kind].empty()) tables[kind]->LoadFromText(sections[kind]);
     return true;
 }
 

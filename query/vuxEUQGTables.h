@@ -39,11 +39,11 @@ TStringList BuildSpecification(const TvuxEUQGTables& tables, bool sqlSections);
 // break, a line read as a column header such as "{_Test}", a section tag such as "</WHERE>")
 // raises Exception naming its grid, row and column.
 TStringList StoredSpecification(const TvuxEUQGTables& tables, bool sqlSections);
-// Loads a specification's plain lines (SpecFile::Decode) into the tables, replacing their rows;
+// Loads a specification's plain text (SpecFile::Decode) into the tables, replacing their rows;
 // only the WHERE section unless sqlSections. A missing or empty section leaves its table empty.
-// Returns false, changing nothing, when the lines hold no WHERE section (the file is not a
+// Returns false, changing nothing, when the text holds no WHERE section (the file is not a
 // specification); a section holding more rows than its table's MaxRows raises the table's
 // error, changing nothing either.
-bool LoadSpecification(const TvuxEUQGTables& tables, const TStringList& plain, bool sqlSections);
+bool LoadSpecification(const TvuxEUQGTables& tables, std::string_view plain, bool sqlSections);
 
 } // namespace vux

@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vux::CreateGeneratorColumns(*owned[kind], static_cast<vux::TvuxEUQGTable>(kind));
         tables[kind] = owned[kind].get();
     }
-    const vux::TStringList lines(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view file(reinterpret_cast<const char*>(data), size);
     try {
-        vux::LoadSpecification(tables, vux::SpecFile::Decode(lines), true);
+        vux::LoadSpecification(tables, vux::SpecFile::Decode(file), true);
     } catch (const vux::Exception&) { // more rows than a table takes: nothing changed
     }
     // The tables stay usable: their rows read, save and move.

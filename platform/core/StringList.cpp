@@ -148,15 +148,7 @@ AnsiString TStringList::Text() const {
 
 void TStringList::SetText(std::string_view text) {
     Clear();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-        Add(AnsiString(text.substr(start, end - start)));
-        if (end < text.size() && text[end] == '\r') ++end;
-        if (end < text.size() && text[end] == '\n') ++end;
-        start = end;
-    }
+    ForEachLine(text, [&](std::string_view line) { Add(AnsiString(line)); });
 }
 
 AnsiString TStringList::CommaText() const {

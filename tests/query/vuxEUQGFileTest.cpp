@@ -45,24 +45,29 @@ TEST(SpecFile, EncodedFormDecodesToThePlainLines) {
                                      "<SELECT>", "{_Title}", "O'Neil \xA7 \xAC caf\xE9", "</SELECT>"});
     const TStringList stored = SpecFile::Encode(plain);
     EXPECT_NE(stored[0], "<WHERE>");
-    EXPECT_EQ(SpecFile::Decode(stored), plain);
+    EXPECT_EQ(TStringList(SpecFile::Decode(stored.Text())), plain);
 
     // Characters outside the alphabet, padding included, are skipped when decoding.
     TStringList noisy;
     for (int i = 0; i < stored.Count(); ++i) noisy.Add(" " + stored[i] + " \t");
-    EXPECT_EQ(SpecFile::Decode(noisy), plain);
+    EXPECT_EQ(TStringList(SpecFile::Decode(noisy.Text())), plain);
 }
 
 TEST(SpecFile, PlainFilesAreReadAsTheyStand) {
     const TStringList plain = Lines({"<WHERE>", "{_Field}", "ID (companies)", "</WHERE>"});
-    EXPECT_EQ(SpecFile::Decode(plain), plain);
-    EXPECT_EQ(SpecFile::Section(plain, "where"), Lines({"{_Field}", "ID (companies)"}));
+    EXPECT_EQ(SpecFile::Decode(plain.Text()), plain.Text());
+    EXPECT_EQ(SpecFile::Section(plain.Text(), "where"), "{_Field}\r\nID (companies)\r\n");
+    // Line ends of any kind, as an editor may leave them.
+    EXPECT_EQ(SpecFile::Section("<WHERE>\n{_Field}\rName\n\n</where>", "WHERE"), "{_Field}\rName\n\n");
 }
 
 TEST(SpecFile, SectionsNeedBothTagsAndSomethingBetween) {
-    EXPECT_EQ(SpecFile::Section(Lines({"<ORDER>", "</ORDER>"}), "ORDER").Count(), 0);
-    EXPECT_EQ(SpecFile::Section(Lines({"<ORDER>", "{_Dir}"}), "ORDER").Count(), 0);
-    EXPECT_EQ(SpecFile::Section(Lines({"</ORDER>", "x", "<ORDER>"}), "ORDER").Count(), 0);
+    EXPECT_EQ(SpecFile::Section("<ORDER>\r\n</ORDER>\r\n", "ORDER"), "");
+    EXPECT_TRUE(SpecFile::HasSection("<ORDER>\r\n</ORDER>\r\n", "ORDER"));
+    EXPECT_EQ(SpecFile::Section("<ORDER>\r\n{_Dir}\r\n", "ORDER"), "");
+    EXPECT_FALSE(SpecFile::HasSection("<ORDER>\r\n{_Dir}\r\n", "ORDER"));
+    EXPECT_EQ(SpecFile::Section("</ORDER>\r\nx\r\n<ORDER>\r\n", "ORDER"), "");
+    EXPECT_FALSE(SpecFile::HasSection("</ORDER>\r\nx\r\n<ORDER>", "ORDER"));
     TStringList plain;
     SpecFile::AddSection(plain, "GROUP", Lines({"{_Field}", "Town (sites)"}));
     EXPECT_EQ(plain, Lines({"<GROUP>", "{_Field}", "Town (sites)", "</GROUP>"}));
@@ -70,8 +75,7 @@ TEST(SpecFile, SectionsNeedBothTagsAndSomethingBetween) {
 
 TEST(SpecFile, GarbageDecodesToTextWithoutSections) {
     const TStringList garbage = Lines({"%%%", "\x01\x02\xFF", "A", "====", ""});
-    const TStringList decoded = SpecFile::Decode(garbage);
-    EXPECT_EQ(SpecFile::Section(decoded, "WHERE").Count(), 0);
+    EXPECT_FALSE(SpecFile::HasSection(SpecFile::Decode(garbage.Text()), "WHERE"));
 }
 
 
