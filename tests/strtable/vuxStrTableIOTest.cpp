@@ -66,6 +66,31 @@ TEST_F(StrTableIO, StandardLinesLoadByCaptionSkippingWhatNamesNoStore) {
     EXPECT_EQ(other.RecNo(), 0);
 }
 
+// A text loads exactly as the list of its lines does, whatever its line ends.
+TEST_F(StrTableIO, TextLoadsAsTheListOfItsLines) {
+    const std::pair<TvuxStrIOFormat, std::string> texts[] = {
+        {lsStandard, "stray\r\n{b}\nx\r\r\n{Nope}\rlost\n{A}\n1\n\n2"},
+        {lsStandard, "{A}\r\n\r\n\r\n"},
+        {lsDelimited, "1" + N + "2\n3\r\n" + N + "4\r"},
+        {lsDelimited, "no marks\r\n1" + N + "2"},
+    };
+    auto cells = [&] {
+        TStringList saved;
+        table.SaveToStrings(saved);
+        return ToLines(saved);
+    };
+    for (const auto& [format, text] : texts) {
+        table.SetIOFormat(format);
+        table.SetCleanOnStandardSave(false);
+        const TStringList lines(text);
+        EXPECT_TRUE(table.LoadFromStrings(&lines));
+        const Lines fromList = cells();
+        EXPECT_TRUE(table.LoadFromText(text));
+        EXPECT_EQ(cells(), fromList);
+        EXPECT_EQ(table.RecordCount(), table.DataRowCount());
+    }
+}
+
 TEST_F(StrTableIO, DelimitedLoading) {
     table.SetIOFormat(lsDelimited);
     const TStringList tooMany = FromLines({"1" + N + "2" + N + "3"});
