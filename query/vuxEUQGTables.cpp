@@ -140,17 +140,20 @@ TStringList StoredSpecification(const TvuxEUQGTables& tables, bool sqlSections) 
     const TSectionLines written = SaveSections(tables, sqlSections);
     TStringList stored = SpecFile::Encode(JoinSections(written, sqlSections));
 
-    // Read the stored form back as loading does, into tables with the same columns and limits.
+    // Read the stored form back as loading does, into tables with the same columns. They take
+    // every line, so that a value whose line breaks add rows is found below by the comparison
+    // rather than refused by the row limit.
+    const AnsiString decoded = SpecFile::Decode(stored.Text());
+    const auto lineCount = static_cast<int>(std::count_if(decoded.begin(), decoded.end(), [](char c) { return c == '\r' || c == '\n'; }));
     std::array<TvuxStrTable, kEUQGTableCount> copies;
     TvuxEUQGTables readBack;
     for (int kind = 0; kind < kEUQGTableCount; ++kind) {
         const TvuxStrDataStores& stores = tables[kind]->DataStores();
         for (int store = 0; store < stores.Count(); ++store)
             copies[kind].AddDataStore(stores[store].Caption(), stores[store].SGType(), stores[store].Size());
-        copies[kind].SetMaxRows(tables[kind]->MaxRows());
+        copies[kind].SetMaxRows(std::max(tables[kind]->MaxRows(), lineCount + 1));
         readBack[kind] = &copies[kind];
     }
-    const AnsiString decoded = SpecFile::Decode(stored.Text());
     LoadSpecification(readBack, decoded, sqlSections);
     if (const auto place = FirstUnreadableCell(tables, readBack, written, decoded, sqlSections))
         throw Exception("The specification was not saved: the value in row " + std::to_string(place->dataRow + 1) +

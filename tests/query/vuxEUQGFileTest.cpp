@@ -186,6 +186,19 @@ TEST_F(GeneratorFiles, HostileValuesComeBackByteForByteOrTheSaveIsRefused) {
     }
 }
 
+// A line break that would also take the table past its row limit is named all the same.
+TEST_F(GeneratorFiles, ALineBreakBeyondTheRowLimitIsNamedToo) {
+    core.Table(tkCriteria).SetMaxRows(3);
+    core.Table(tkCriteria).SetCell(ccUICriteria, 2, "one\r\ntwo");
+    try {
+        core.SaveToFile(Path());
+        ADD_FAILURE();
+    } catch (const Exception& error) {
+        EXPECT_NE(error.Message().find("row 3, column _UICriteria of the criteria grid"), std::string::npos) << error.Message();
+    }
+    EXPECT_FALSE(std::filesystem::exists(FsPath()));
+}
+
 TEST_F(GeneratorFiles, WhatIsNotASpecificationIsRefusedLeavingTheRows) {
     const std::vector<std::string> before = Cells(core);
     std::string randomBytes;
