@@ -18,4 +18,11 @@ AnsiString AnsiFilePath(std::string_view utf8) {
     return path;
 }
 
+AnsiString ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) throw EFileError("Cannot find the program's folder: " + Utf8ToAnsi(error.message()));
+    return AnsiFilePath(program.parent_path().string()) + "/";
+}
+
 } // namespace vux

@@ -28,4 +28,9 @@ std::filesystem::path FileSystemPath(std::string_view path);
 // with "?" for what cannot be shown).
 AnsiString AnsiFilePath(std::string_view utf8);
 
+// The folder of the running program file, as the program names folders, ending with "/" (the
+// folder the engine's configuration and the demonstration database live in). EFileError when
+// the system cannot tell it or Windows-1252 cannot hold it.
+AnsiString ProgramFolder();
+
 } // namespace vux

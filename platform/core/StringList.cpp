@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "Exceptions.h"
+#include "FilePath.h"
+#include "SafeSave.h"
 
 namespace vux {
 
@@ -243,19 +245,13 @@ void TStringList::SetValue(std::string_view name, const AnsiString& value) {
 }
 
 void TStringList::LoadFromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(FileSystemPath(path), std::ios::binary);
     if (!file) throw Exception("Cannot open file \"" + path + "\"");
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     SetText(bytes);
 }
 
-void TStringList::SaveToFile(const std::string& path) const {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) throw Exception("Cannot create file \"" + path + "\"");
-    const AnsiString text = Text();
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!file) throw Exception("Cannot create file \"" + path + "\"");
-}
+void TStringList::SaveToFile(const std::string& path) const { SaveFileSafely(path, Text()); }
 
 bool TStringList::operator==(const TStringList& other) const {
     return Count() == other.Count() &&

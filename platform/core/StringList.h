@@ -90,8 +90,10 @@ public:
     AnsiString Values(std::string_view name) const;
     void SetValue(std::string_view name, const AnsiString& value); // empty value deletes the line
 
-    // Bytes of the file as they stand (no code-page conversion); EInOutError-like failures raise
-    // Exception "Cannot open file \"<path>\"" / "Cannot create file \"<path>\"".
+    // Bytes of the file as they stand (no code-page conversion); the path is Windows-1252, as
+    // the program names files (FilePath.h). Loading a file that cannot be opened raises
+    // Exception "Cannot open file \"<path>\""; saving replaces the file as SaveFileSafely does
+    // (SafeSave.h) and raises its EFileError.
     void LoadFromFile(const std::string& path);
     void SaveToFile(const std::string& path) const;
 

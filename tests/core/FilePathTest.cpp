@@ -47,5 +47,12 @@ TEST(FilePath, EmptyNamesAndNulBytesAreRefused) {
     }
 }
 
+TEST(FilePath, TheProgramFolderEndsWithASeparator) {
+    const AnsiString folder = ProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::exists(FileSystemPath(folder + "test_core")));
+}
+
 } // namespace
 } // namespace vux::test
