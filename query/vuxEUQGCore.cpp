@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "FilePath.h"
+#include "SafeSave.h"
 #include "UserPrompt.h"
 #include "vuxEUQGFile.h"
 #include "vuxEUQGProduce.h"
@@ -18,8 +20,6 @@ AnsiString LinesToSections(const AnsiString& text) {
     const AnsiString section(1, kSectionSign);
     return StringReplace(StringReplace(StringReplace(text, "\r\n", section), "\r", section), "\n", section);
 }
-
-std::filesystem::path FilePath(const AnsiString& path) { return std::filesystem::path(AnsiToUtf8(path)); }
 } // namespace
 
 TvuxEUQGCore::TvuxEUQGCore(TComponent* owner) : TComponent(owner), query_(std::make_unique<TEngineQuery>()) {
@@ -272,32 +272,24 @@ AnsiString TvuxEUQGCore::GetSQLText(int part) {
 
 void TvuxEUQGCore::SaveToFile(const AnsiString& path) {
     PostPendingEdits();
-    const AnsiString stored = SpecFile::Encode(BuildSpecification(TablePointers(), SqlSections())).Text();
-    const std::filesystem::path target = FilePath(path);
-    std::filesystem::path temporary = target;
-    temporary += ".saving";
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    const bool created = file.is_open();
-    file.write(stored.data(), static_cast<std::streamsize>(stored.size()));
-    file.close();
-    std::error_code error;
-    if (file) std::filesystem::rename(temporary, target, error);
-    if (!file || error) {
-        if (created) std::filesystem::remove(temporary, error); // a half-written new file goes
-        throw Exception("Unable to save the specification file \"" + path + "\"");
-    }
+    SaveFileSafely(path, StoredSpecification(TablePointers(), SqlSections()).Text());
 }
 
 void TvuxEUQGCore::LoadFromFile(const AnsiString& path) {
-    const std::filesystem::path file = FilePath(path);
+    const std::filesystem::path file = FileSystemPath(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return;
     if (std::filesystem::file_size(file, error) > kMaxFileSize)
-        throw Exception("\"" + path + "\" is too large to be a specification file");
-    std::ifstream input(file, std::ios::binary);
-    if (!input) throw Exception("Unable to open \"" + path + "\"");
-    const std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-    LoadSpecification(TablePointers(), TStringList(bytes), SqlSections());
+        throw EFileError("\"" + path + "\" is too large to be a specification file");
+    AnsiString plain;
+    {
+        std::ifstream input(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+        if (!input) throw EFileError("Cannot read \"" + path + "\"");
+        plain = SpecFile::Decode(bytes);
+    }
+    if (!LoadSpecification(TablePointers(), plain, SqlSections()))
+        throw EFileError("\"" + path + "\" is not a specification file");
 }
 
 } // namespace vux

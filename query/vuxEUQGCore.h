@@ -98,11 +98,14 @@ public:
     TvuxEUQGRows Rows() const;
 
     // --- Specification files (path in Windows-1252, as the program names files) ----------
-    // Writes the stored form to a new file beside path and then puts it in path's place, so a
-    // failed save leaves the previous file as it was. Raises Exception naming the file.
+    // Writes the stored form in path's place (SafeSave.h: a failed save leaves the previous
+    // file as it was). Refuses with Exception, writing nothing, when a value would not load back
+    // as it is (StoredSpecification names it), and with EFileError naming the file when the
+    // file is read-only or cannot be written.
     void SaveToFile(const AnsiString& path);
-    // Replaces the rows by a file's (plain or stored form). A missing file does nothing; a file
-    // too large to be a specification is refused with an Exception before any row changes.
+    // Replaces the rows by a file's (plain or stored form). A missing file does nothing. A file
+    // that is not a specification, is too large to be one, cannot be read, or holds more rows
+    // than a table takes is refused with an error before any row changes.
     void LoadFromFile(const AnsiString& path);
     static constexpr std::uintmax_t kMaxFileSize = 16 * 1024 * 1024;
 

@@ -1,5 +1,6 @@
 #include "vuxEUQGFile.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Base64.h"
@@ -20,9 +21,9 @@ bool IsBase64Char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
-// Decodes the Base64 characters of a line, skipping everything else; a dangling last character
-// that cannot form a byte is dropped.
-std::string DecodeLenient(std::string_view line) {
+} // namespace
+
+AnsiString DecodeLine(std::string_view line) {
     std::string clean;
     for (char c : line)
         if (IsBase64Char(c)) clean += c;
@@ -30,8 +31,6 @@ std::string DecodeLenient(std::string_view line) {
     while (clean.size() % 4 != 0) clean += '=';
     return Base64Decode(clean);
 }
-
-} // namespace
 
 AnsiString Scramble(std::string_view chunk) {
     AnsiString result(chunk.size(), '\0');
@@ -63,25 +62,68 @@ TStringList Encode(const TStringList& plainLines) {
     return stored;
 }
 
-TStringList Decode(const TStringList& fileLines) {
-    if (fileLines.Count() > 0 && fileLines[0] == "<WHERE>") return fileLines;
+AnsiString Decode(std::string_view fileText) {
+    if (fileText.substr(0, fileText.find_first_of("\r\n")) == "<WHERE>") return AnsiString(fileText);
     AnsiString text;
-    for (int i = 0; i < fileLines.Count(); ++i) text += Unscramble(DecodeLenient(fileLines[i]));
-    return TStringList(text);
+    text.reserve(fileText.size() / 4 * 3);
+    ForEachLine(fileText, [&](std::string_view line) { text += Unscramble(DecodeLine(line)); });
+    return text;
 }
+
+namespace {
+AnsiString OpeningTag(std::string_view name) { return "<" + AnsiString(name) + ">"; }
+AnsiString ClosingTag(std::string_view name) { return "</" + AnsiString(name) + ">"; }
+
+// Where the first "<name>" line ends (the start of the line after it) and where the first
+// "</name>" line starts; npos for a tag not found.
+struct TSectionBounds {
+    size_t contentStart = std::string_view::npos;
+    size_t closingStart = std::string_view::npos;
+};
+
+TSectionBounds BoundsOf(std::string_view plain, std::string_view name) {
+    const AnsiString opening = OpeningTag(name), closing = ClosingTag(name);
+    TSectionBounds bounds;
+    bool afterOpening = false;
+    ForEachLine(plain, [&](std::string_view line) {
+        const size_t start = static_cast<size_t>(line.data() - plain.data());
+        if (afterOpening) {
+            bounds.contentStart = start;
+            afterOpening = false;
+        }
+        if (bounds.contentStart == std::string_view::npos && SameText(line, opening)) {
+            afterOpening = true;
+            bounds.contentStart = plain.size(); // until a next line shows where it starts
+        }
+        if (bounds.closingStart == std::string_view::npos && SameText(line, closing)) bounds.closingStart = start;
+    });
+    return bounds;
+}
+
+bool Encloses(const TSectionBounds& bounds) {
+    return bounds.contentStart != std::string_view::npos && bounds.closingStart != std::string_view::npos &&
+           bounds.closingStart >= bounds.contentStart;
+}
+} // namespace
 
 void AddSection(TStringList& plain, std::string_view name, const TStringList& lines) {
-    plain.Add("<" + AnsiString(name) + ">");
+    plain.Add(OpeningTag(name));
     plain.AddStrings(lines);
-    plain.Add("</" + AnsiString(name) + ">");
+    plain.Add(ClosingTag(name));
 }
 
-TStringList Section(const TStringList& plain, std::string_view name) {
-    const int open = plain.IndexOf("<" + AnsiString(name) + ">");
-    const int close = plain.IndexOf("</" + AnsiString(name) + ">");
-    TStringList lines;
-    for (int i = open + 1; open >= 0 && i < close; ++i) lines.Add(plain[i]);
-    return lines;
+bool HasSection(std::string_view plain, std::string_view name) { return Encloses(BoundsOf(plain, name)); }
+
+std::string_view Section(std::string_view plain, std::string_view name) {
+    const TSectionBounds bounds = BoundsOf(plain, name);
+    if (!Encloses(bounds)) return {};
+    return plain.substr(bounds.contentStart, bounds.closingStart - bounds.contentStart);
+}
+
+bool IsSectionTag(std::string_view line, std::span<const char* const> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char* name) {
+        return SameText(line, OpeningTag(name)) || SameText(line, ClosingTag(name));
+    });
 }
 
 } // namespace vux::SpecFile

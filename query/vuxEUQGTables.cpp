@@ -1,5 +1,9 @@
 #include "vuxEUQGTables.h"
 
+#include <algorithm>
+#include <optional>
+#include <span>
+
 #include "vuxEUQGFile.h"
 
 namespace vux {
@@ -78,28 +82,102 @@ TvuxEUQGRows ReadGeneratorRows(const TvuxEUQGTables& tables) {
     return rows;
 }
 
-TStringList BuildSpecification(const TvuxEUQGTables& tables, bool sqlSections) {
+namespace {
+using TSectionLines = std::array<TStringList, kEUQGTableCount>;
+
+int SectionCount(bool sqlSections) { return sqlSections ? kEUQGTableCount : 1; }
+
+TSectionLines SaveSections(const TvuxEUQGTables& tables, bool sqlSections) {
+    TSectionLines sections;
+    for (int kind = 0; kind < SectionCount(sqlSections); ++kind) tables[kind]->SaveToStrings(sections[kind]);
+    return sections;
+}
+
+TStringList JoinSections(const TSectionLines& sections, bool sqlSections) {
     TStringList plain;
-    const int sections = sqlSections ? kEUQGTableCount : 1;
-    for (int kind = 0; kind < sections; ++kind) {
-        TStringList lines;
-        tables[kind]->SaveToStrings(lines);
-        SpecFile::AddSection(plain, kSections[kind], lines);
-    }
+    for (int kind = 0; kind < SectionCount(sqlSections); ++kind) SpecFile::AddSection(plain, kSections[kind], sections[kind]);
     return plain;
 }
 
-void LoadSpecification(const TvuxEUQGTables& tables, const TStringList& fileLines, bool sqlSections) {
+struct TCellPlace {
+    int kind, store, dataRow;
+};
+
+// The first cell, in file order, that a specification would not read back as it stands.
+// Everything before that cell reads back unchanged, so comparing store by store and row by row
+// finds the cell at fault; only a value equal to a section tag harms another section (a
+// "<SELECT>" among the criteria makes the SELECT section start there), so when the sections
+// themselves moved, such a value is the one named.
+std::optional<TCellPlace> FirstUnreadableCell(const TvuxEUQGTables& tables, const TvuxEUQGTables& readBack,
+                                              const TSectionLines& written, std::string_view decoded, bool sqlSections) {
+    const int sections = SectionCount(sqlSections);
+    bool sectionsMoved = false;
+    for (int kind = 0; kind < sections; ++kind)
+        sectionsMoved = sectionsMoved || SpecFile::Section(decoded, kSections[kind]) != written[kind].Text();
+    for (int pass = sectionsMoved ? 0 : 1; pass < 2; ++pass)
+        for (int kind = 0; kind < sections; ++kind) {
+            const TvuxStrTable& table = *tables[kind];
+            const int rows = std::max(table.DataRowCount(), readBack[kind]->DataRowCount());
+            for (int store = 0; store < table.DataStores().Count(); ++store)
+                for (int dataRow = 0; dataRow < rows; ++dataRow) {
+                    const std::string_view cell = table.CellView(store, dataRow);
+                    const bool fault = pass == 0 ? SpecFile::IsSectionTag(cell, std::span(kSections, sections))
+                                                 : cell != readBack[kind]->CellView(store, dataRow);
+                    if (fault) return TCellPlace{kind, store, dataRow};
+                }
+        }
+    return std::nullopt;
+}
+
+const char* const kGridNames[kEUQGTableCount] = {"criteria", "select", "sort", "grouping"};
+} // namespace
+
+TStringList BuildSpecification(const TvuxEUQGTables& tables, bool sqlSections) {
+    return JoinSections(SaveSections(tables, sqlSections), sqlSections);
+}
+
+TStringList StoredSpecification(const TvuxEUQGTables& tables, bool sqlSections) {
+    const TSectionLines written = SaveSections(tables, sqlSections);
+    TStringList stored = SpecFile::Encode(JoinSections(written, sqlSections));
+
+    // Read the stored form back as loading does, into tables with the same columns. They take
+    // every line, so that a value whose line breaks add rows is found below by the comparison
+    // rather than refused by the row limit.
+    const AnsiString decoded = SpecFile::Decode(stored.Text());
+    const auto lineCount = static_cast<int>(std::count_if(decoded.begin(), decoded.end(), [](char c) { return c == '\r' || c == '\n'; }));
+    std::array<TvuxStrTable, kEUQGTableCount> copies;
+    TvuxEUQGTables readBack;
+    for (int kind = 0; kind < kEUQGTableCount; ++kind) {
+        const TvuxStrDataStores& stores = tables[kind]->DataStores();
+        for (int store = 0; store < stores.Count(); ++store)
+            copies[kind].AddDataStore(stores[store].Caption(), stores[store].SGType(), stores[store].Size());
+        copies[kind].SetMaxRows(std::max(tables[kind]->MaxRows(), lineCount + 1));
+        readBack[kind] = &copies[kind];
+    }
+    LoadSpecification(readBack, decoded, sqlSections);
+    if (const auto place = FirstUnreadableCell(tables, readBack, written, decoded, sqlSections))
+        throw Exception("The specification was not saved: the value in row " + std::to_string(place->dataRow + 1) +
+                        ", column " + tables[place->kind]->DataStores()[place->store].Caption() + " of the " +
+                        kGridNames[place->kind] +
+                        " grid would not load back as it is (it holds a line break, or reads as a column header "
+                        "such as \"{_Test}\" or a section tag such as \"</WHERE>\")");
+    return stored;
+}
+
+bool LoadSpecification(const TvuxEUQGTables& tables, std::string_view plain, bool sqlSections) {
+    if (!SpecFile::HasSection(plain, kSections[tkCriteria])) return false;
+    std::array<std::string_view, kEUQGTableCount> sections;
+    for (int kind = 0; kind < SectionCount(sqlSections); ++kind) {
+        sections[kind] = SpecFile::Section(plain, kSections[kind]);
+        tables[kind]->CheckRowLimit(sections[kind]);
+    }
     for (TvuxStrTable* table : tables) {
         table->Cancel();
         table->EmptyTable();
     }
-    const TStringList plain = SpecFile::Decode(fileLines);
-    const int sections = sqlSections ? kEUQGTableCount : 1;
-    for (int kind = 0; kind < sections; ++kind) {
-        const TStringList lines = SpecFile::Section(plain, kSections[kind]);
-        if (lines.Count() > 0) tables[kind]->LoadFromStrings(&lines);
-    }
+    for (int kind = 0; kind < SectionCount(sqlSections); ++kind)
+        if (!sections[kind].empty()) tables[kind]->LoadFromText(sections[kind]);
+    return true;
 }
 
 } // namespace vux

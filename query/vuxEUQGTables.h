@@ -33,9 +33,17 @@ TvuxEUQGRows ReadGeneratorRows(const TvuxEUQGTables& tables);
 // The plain form of a specification: the WHERE section and, with sqlSections, SELECT, ORDER
 // and GROUP, each table in the standard text form.
 TStringList BuildSpecification(const TvuxEUQGTables& tables, bool sqlSections);
-// Loads a specification file's lines (plain or stored form) into the tables, replacing their
-// rows; only the WHERE section unless sqlSections. A missing or empty section leaves its table
-// empty. Any text is accepted: what is not a section is ignored.
-void LoadSpecification(const TvuxEUQGTables& tables, const TStringList& fileLines, bool sqlSections);
+// The stored form (SpecFile::Encode) of the tables' specification, made only when it reads back
+// into the same rows: every cell of every table, the stored form is decoded and loaded into
+// copies of the tables and compared with them. A value the text form cannot hold (a line
+// break, a line read as a column header such as "{_Test}", a section tag such as "</WHERE>")
+// raises Exception naming its grid, row and column.
+TStringList StoredSpecification(const TvuxEUQGTables& tables, bool sqlSections);
+// Loads a specification's plain text (SpecFile::Decode) into the tables, replacing their rows;
+// only the WHERE section unless sqlSections. A missing or empty section leaves its table empty.
+// Returns false, changing nothing, when the text holds no WHERE section (the file is not a
+// specification); a section holding more rows than its table's MaxRows raises the table's
+// error, changing nothing either.
+bool LoadSpecification(const TvuxEUQGTables& tables, std::string_view plain, bool sqlSections);
 
 } // namespace vux

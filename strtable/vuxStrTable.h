@@ -36,6 +36,10 @@
 
 namespace vux {
 
+// The lines a load reads: a source calls the visitor with each line in order.
+using TvuxLineVisitor = std::function<void(std::string_view line)>;
+using TvuxLineSource = std::function<void(const TvuxLineVisitor& visit)>;
+
 // Progress of CloneFromQuery, in percent of the query's rows.
 using TvuxStrTableCloneProgress = std::function<void(TObject* Sender, int PercentDone)>;
 
@@ -169,7 +173,16 @@ public:
     // record. Standard lines before the first header, and blocks naming no store, are skipped.
     // A delimited first line with as many marks as there are stores fails with "The number of
     // input fields exceeds the number of datastores". lsXML empties the table and gives false.
+    // Lines that would fill more than MaxRows rows fail as CheckRowLimit says, before anything
+    // changes.
     bool LoadFromStrings(const TStringList* lines);
+    // The same for the lines of text (split as TStringList::SetText splits), read where they
+    // stand: no list of lines is made, so a large text costs little more than its cells.
+    bool LoadFromText(std::string_view text);
+    // Fails with "Cannot load <n> rows into a table of at most <MaxRows> rows (MaxRows)" when
+    // loading the lines in IOFormat would fill more rows than MaxRows; changes nothing.
+    void CheckRowLimit(const TStringList& lines) const;
+    void CheckRowLimit(std::string_view text) const;
     // One store per field of query (data fields only unless includeAll), typed from the field;
     // opens the table. False (keeping the stores made so far) when a store cannot be made.
     bool CreateStoresFromQuery(TDataSet& query, bool includeAll);
@@ -234,8 +247,13 @@ private:
     // Text formats (vuxStrTableIO.cpp).
     void SaveStandard(TStringList& lines) const;
     void SaveDelimited(TStringList& lines) const;
-    void ReadStandard(const TStringList& lines);
-    void ReadDelimited(const TStringList& lines);
+    bool Load(const TvuxLineSource& lines);
+    int RowsToLoad(const TvuxLineSource& lines) const;
+    void CheckRowLimit(const TvuxLineSource& lines) const;
+    bool IsHeaderLine(std::string_view line) const;
+    static std::string_view HeaderCaption(std::string_view line) { return line.substr(1, line.size() - 2); }
+    void ReadStandard(const TvuxLineSource& lines);
+    void ReadDelimited(const TvuxLineSource& lines);
     void FinishLoading();
 
     TvuxStrDataStores stores_{this};

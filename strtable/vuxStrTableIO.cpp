@@ -51,15 +51,75 @@ void TvuxStrTable::SaveDelimited(TStringList& lines) const {
     }
 }
 
+namespace {
+TvuxLineSource LinesOf(const TStringList& lines) {
+    return [&lines](const TvuxLineVisitor& visit) {
+        for (int index = 0; index < lines.Count(); ++index) visit(lines[index]);
+    };
+}
+
+TvuxLineSource LinesOf(std::string_view text) {
+    return [text](const TvuxLineVisitor& visit) { ForEachLine(text, visit); };
+}
+
+std::string_view FirstLine(const TvuxLineSource& lines, int& count) {
+    std::string_view first;
+    count = 0;
+    lines([&](std::string_view line) {
+        if (count++ == 0) first = line;
+    });
+    return first;
+}
+} // namespace
+
+// The rows a load would fill: in the standard format the most cells any store would receive, in
+// the delimited format one row per line.
+int TvuxStrTable::RowsToLoad(const TvuxLineSource& lines) const {
+    if (ioFormat_ == lsDelimited) {
+        int count = 0;
+        const std::string_view first = FirstLine(lines, count);
+        return first.find(delimiters_.RecordMark()) == std::string_view::npos ? 0 : count;
+    }
+    std::vector<int> cells(static_cast<size_t>(stores_.Count()), 0);
+    int store = -1;
+    lines([&](std::string_view line) {
+        if (IsHeaderLine(line)) store = StoreIndexOf(HeaderCaption(line));
+        else if (store >= 0) ++cells[static_cast<size_t>(store)];
+    });
+    return cells.empty() ? 0 : *std::max_element(cells.begin(), cells.end());
+}
+
+void TvuxStrTable::CheckRowLimit(const TvuxLineSource& lines) const {
+    if (ioFormat_ != lsStandard && ioFormat_ != lsDelimited) return;
+    const int rows = RowsToLoad(lines);
+    if (rows > maxRows_)
+        RaiseTableError("Cannot load " + std::to_string(rows) + " rows into a table of at most " +
+                        std::to_string(maxRows_) + " rows (MaxRows)");
+}
+
+void TvuxStrTable::CheckRowLimit(const TStringList& lines) const { CheckRowLimit(LinesOf(lines)); }
+void TvuxStrTable::CheckRowLimit(std::string_view text) const { CheckRowLimit(LinesOf(text)); }
+
+bool TvuxStrTable::IsHeaderLine(std::string_view line) const {
+    return line.size() >= 2 && line.front() == delimiters_.FieldNameStart() && line.back() == delimiters_.FieldNameEnd();
+}
+
 bool TvuxStrTable::LoadFromStrings(const TStringList* lines) {
+    return lines ? Load(LinesOf(*lines)) : Load(nullptr);
+}
+
+bool TvuxStrTable::LoadFromText(std::string_view text) { return Load(LinesOf(text)); }
+
+bool TvuxStrTable::Load(const TvuxLineSource& lines) {
+    if (lines) CheckRowLimit(lines);
     BeginBulkUpdate();
     bool read = false;
     try {
         EmptyTable();
         if (lines && (ioFormat_ == lsStandard || ioFormat_ == lsDelimited)) {
             Open();
-            if (ioFormat_ == lsStandard) ReadStandard(*lines);
-            else ReadDelimited(*lines);
+            if (ioFormat_ == lsStandard) ReadStandard(lines);
+            else ReadDelimited(lines);
             read = true;
         }
     } catch (...) {
@@ -70,31 +130,24 @@ bool TvuxStrTable::LoadFromStrings(const TStringList* lines) {
     return read;
 }
 
-// Lines under a "{caption}" header go to that store. A store takes at most MaxRows cells, the
-// rows that cell access can reach; further lines are dropped.
-void TvuxStrTable::ReadStandard(const TStringList& lines) {
+// Lines under a "{caption}" header go to that store (CheckRowLimit has made sure they fit).
+void TvuxStrTable::ReadStandard(const TvuxLineSource& lines) {
     int store = -1;
-    for (int index = 0; index < lines.Count(); ++index) {
-        const AnsiString& line = lines[index];
-        if (line.size() >= 2 && line.front() == delimiters_.FieldNameStart() && line.back() == delimiters_.FieldNameEnd()) {
-            store = StoreIndexOf(std::string_view(line).substr(1, line.size() - 2));
-        } else if (store >= 0 && stores_[store].Data().Count() < maxRows_) {
-            stores_[store].Data().Add(line);
-        }
-    }
+    lines([&](std::string_view line) {
+        if (IsHeaderLine(line)) store = StoreIndexOf(HeaderCaption(line));
+        else if (store >= 0) stores_[store].Data().Add(line);
+    });
 }
 
 // A line per data row; field c of a line goes to store c. Memo fields get real line breaks for
-// their CRLFAlias bytes. As in the standard reading, at most MaxRows lines are read.
-void TvuxStrTable::ReadDelimited(const TStringList& lines) {
-    if (lines.Empty()) return;
-    const AnsiString& first = lines[0];
+// their CRLFAlias bytes.
+void TvuxStrTable::ReadDelimited(const TvuxLineSource& lines) {
+    int count = 0;
+    const std::string_view first = FirstLine(lines, count);
     const auto marks = std::count(first.begin(), first.end(), delimiters_.RecordMark());
     if (marks == 0) return;
     if (marks >= stores_.Count()) RaiseTableError("The number of input fields exceeds the number of datastores");
-    const int rows = std::min(lines.Count(), maxRows_);
-    for (int index = 0; index < rows; ++index) {
-        std::string_view rest = lines[index];
+    lines([&](std::string_view rest) {
         for (int store = 0; store < stores_.Count(); ++store) {
             const size_t mark = rest.find(delimiters_.RecordMark());
             const std::string_view field = rest.substr(0, mark);
@@ -104,7 +157,7 @@ void TvuxStrTable::ReadDelimited(const TStringList& lines) {
             else
                 stores_[store].Data().Add(field);
         }
-    }
+    });
 }
 
 // After any load the table is open, its row map covers the rows read (filtered and sorted as

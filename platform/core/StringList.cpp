@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "Exceptions.h"
+#include "FilePath.h"
+#include "SafeSave.h"
 
 namespace vux {
 
@@ -148,15 +150,7 @@ AnsiString TStringList::Text() const {
 
 void TStringList::SetText(std::string_view text) {
     Clear();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-        Add(AnsiString(text.substr(start, end - start)));
-        if (end < text.size() && text[end] == '\r') ++end;
-        if (end < text.size() && text[end] == '\n') ++end;
-        start = end;
-    }
+    ForEachLine(text, [&](std::string_view line) { Add(AnsiString(line)); });
 }
 
 AnsiString TStringList::CommaText() const {
@@ -251,19 +245,13 @@ void TStringList::SetValue(std::string_view name, const AnsiString& value) {
 }
 
 void TStringList::LoadFromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(FileSystemPath(path), std::ios::binary);
     if (!file) throw Exception("Cannot open file \"" + path + "\"");
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     SetText(bytes);
 }
 
-void TStringList::SaveToFile(const std::string& path) const {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) throw Exception("Cannot create file \"" + path + "\"");
-    const AnsiString text = Text();
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!file) throw Exception("Cannot create file \"" + path + "\"");
-}
+void TStringList::SaveToFile(const std::string& path) const { SaveFileSafely(path, Text()); }
 
 bool TStringList::operator==(const TStringList& other) const {
     return Count() == other.Count() &&

@@ -9,6 +9,7 @@
 // raise EListError "List index out of bounds (<index>)".
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AnsiString.h"
@@ -18,6 +19,21 @@ namespace vux {
 class TObject;
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
+
+// Calls visit(line) for every line of text, split as TStringList::SetText splits it: at CR LF,
+// a lone LF or a lone CR; a final line break adds no empty line. The views point into text.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        visit(text.substr(start, end - start));
+        if (end < text.size() && text[end] == '\r') ++end;
+        if (end < text.size() && text[end] == '\n') ++end;
+        start = end;
+    }
+}
 
 class TStringList {
 public:
@@ -74,8 +90,10 @@ public:
     AnsiString Values(std::string_view name) const;
     void SetValue(std::string_view name, const AnsiString& value); // empty value deletes the line
 
-    // Bytes of the file as they stand (no code-page conversion); EInOutError-like failures raise
-    // Exception "Cannot open file \"<path>\"" / "Cannot create file \"<path>\"".
+    // Bytes of the file as they stand (no code-page conversion); the path is Windows-1252, as
+    // the program names files (FilePath.h). Loading a file that cannot be opened raises
+    // Exception "Cannot open file \"<path>\""; saving replaces the file as SaveFileSafely does
+    // (SafeSave.h) and raises its EFileError.
     void LoadFromFile(const std::string& path);
     void SaveToFile(const std::string& path) const;
 

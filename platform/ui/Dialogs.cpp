@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "FilePath.h"
 #include "QtBridge.h"
 
 namespace vux {
@@ -41,7 +42,8 @@ bool RunQtDialog(TFileDialogRequest& request) {
     }
     if (!request.FileName.empty()) dialog.selectFile(ToQString(request.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    request.FileName = FromQString(dialog.selectedFiles().front());
+    // A name the program cannot hold is refused, never turned into another file's name.
+    request.FileName = AnsiFilePath(dialog.selectedFiles().front().toStdString());
     request.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
 }

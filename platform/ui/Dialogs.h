@@ -3,7 +3,8 @@
 // chose a file, whose name is then FileName (with DefaultExt added when the chosen name has no
 // extension). Filter is written as the platform writes it: pairs of description and patterns
 // separated by "|", e.g. "Specifications (*.eufr)|*.eufr|All files (*.*)|*.*"; FilterIndex
-// counts the pairs from 1.
+// counts the pairs from 1. A chosen name that Windows-1252 cannot hold raises EFileError
+// (FilePath.h) instead of naming another file.
 //
 // Tests, and anything else that must answer without a window, replace the real dialogs with
 // SetFileChooser.

@@ -4,6 +4,7 @@
 
 #include "EngineConnection.h"
 #include "Exceptions.h"
+#include "FilePath.h"
 #include "SqlTokens.h"
 #include "SqliteStatement.h"
 
@@ -16,6 +17,9 @@ struct TConfigStatement {
     AnsiString name;
     std::optional<AnsiString> folder;
 };
+
+// Text for a message: a NUL byte shown as "?".
+AnsiString Printable(std::string_view text) { return StringReplace(text, std::string_view("\0", 1), "?"); }
 
 bool IsName(const TSqlToken& token) { return token.kind == tkWord || token.kind == tkQuoted; }
 
@@ -30,14 +34,17 @@ TConfigStatement ReadStatement(std::string_view text) {
     if (!known)
         throw EDatabaseError("The configuration accepts only CREATE DATABASE, ALTER DATABASE and DROP DATABASE statements");
     TConfigStatement statement{UpperCase(words[0].text), words[2].Value(), std::nullopt};
-    // The name becomes a file name inside the folder.
+    // The name becomes a file name inside the folder; a NUL would end that file name early.
     if (statement.name.empty() || statement.name.front() == '.' ||
-        statement.name.find_first_of("/\\") != AnsiString::npos)
-        throw EDatabaseError("Invalid database name " + statement.name);
+        statement.name.find_first_of(std::string_view("/\\\0", 3)) != AnsiString::npos)
+        throw EDatabaseError("Invalid database name " + Printable(statement.name));
     const bool drop = statement.verb == "DROP";
     if (drop && words.size() == 3) return statement;
     if (!drop && words.size() == 5 && words[3].IsWord("PATH") && words[4].kind == tkString) {
         statement.folder = words[4].Value();
+        // An empty folder would put the file wherever the program happens to run.
+        if (statement.folder->empty() || HoldsNul(*statement.folder))
+            throw EDatabaseError("Invalid database path '" + Printable(*statement.folder) + "'");
         return statement;
     }
     throw EDatabaseError("Syntax error in " + statement.verb + " DATABASE: expected " +
@@ -53,6 +60,7 @@ AnsiString JoinPath(std::string_view folder, std::string_view name) {
 
 TConfigStore::TConfigStore(const AnsiString& folder) {
     const AnsiString path = JoinPath(folder.empty() ? "." : folder, kConfigFileName);
+    if (HoldsNul(path)) throw EDatabaseError("Cannot open the configuration file " + Printable(path) + ": invalid path");
     if (sqlite3_open_v2(AnsiToUtf8(path).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const AnsiString reason = db_ ? Utf8ToAnsi(sqlite3_errmsg(db_)) : AnsiString("out of memory");
         sqlite3_close(db_);

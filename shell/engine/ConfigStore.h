@@ -7,6 +7,8 @@
 //   CREATE DATABASE name PATH 'folder'   catalogues the database and creates its file if missing
 //   ALTER DATABASE name PATH 'folder'    moves the catalogue entry to another folder
 //   DROP DATABASE name                   removes the catalogue entry; the file stays
+// A name that is empty, starts with "." or holds "/", "\" or a NUL byte, and a folder that is
+// empty or holds a NUL byte, are refused with EDatabaseError.
 
 #include <optional>
 #include <string_view>
@@ -24,7 +26,8 @@ AnsiString JoinPath(std::string_view folder, std::string_view name);
 
 class TConfigStore {
 public:
-    // Opens (or creates) the configuration file in folder; EDatabaseError when it cannot.
+    // Opens (or creates) the configuration file in folder ("." when empty); EDatabaseError when
+    // it cannot, or when folder holds a NUL byte.
     explicit TConfigStore(const AnsiString& folder);
     ~TConfigStore();
     TConfigStore(const TConfigStore&) = delete;

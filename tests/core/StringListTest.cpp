@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Exceptions.h"
+#include "FilePath.h"
 
 namespace vux {
 namespace {
@@ -128,20 +129,23 @@ TEST(StringList, IndexesOutsideTheListAreRefused) {
 }
 
 TEST(StringList, FilesKeepTheirBytes) {
-    const std::string path = (std::filesystem::temp_directory_path() / "vux_stringlist_test.txt").string();
+    // The path is Windows-1252 text: "é" reaches the file system as UTF-8.
+    const std::string path = (std::filesystem::temp_directory_path() / "vux_stringlist_caf\xC3\xA9.txt").string();
+    const std::string ansiPath = AnsiFilePath(path);
     TStringList list;
     list.Add("caf\xE9 \xA7");
     list.Add("x");
-    list.SaveToFile(path);
+    list.SaveToFile(ansiPath);
     TStringList back;
-    back.LoadFromFile(path);
+    back.LoadFromFile(ansiPath);
+    EXPECT_TRUE(std::filesystem::exists(path));
     std::remove(path.c_str());
     EXPECT_EQ(back, list);
     try {
-        back.LoadFromFile(path);
+        back.LoadFromFile(ansiPath);
         ADD_FAILURE();
     } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "Cannot open file \"" + path + "\"");
+        EXPECT_EQ(error.Message(), "Cannot open file \"" + ansiPath + "\"");
     }
 }
 

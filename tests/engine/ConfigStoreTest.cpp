@@ -67,8 +67,9 @@ TEST(ConfigStore, RefusesWhatItCannotDo) {
     TEngineSession session;
     session.SetLocalConfigPath(config.Path());
     session.Execute("CREATE DATABASE Demo PATH " + QuotedStr(config.Path()));
+    using namespace std::string_literals;
     struct Case {
-        const char* statement;
+        std::string statement;
         const char* message;
     };
     const Case cases[] = {
@@ -80,16 +81,26 @@ TEST(ConfigStore, RefusesWhatItCannotDo) {
         {"SELECT * FROM Databases", "The configuration accepts only CREATE DATABASE, ALTER DATABASE and DROP DATABASE statements"},
         {"CREATE DATABASE \"../up\" PATH '/tmp'", "Invalid database name ../up"},
         {"", "The statement is empty"},
+        // A NUL would cut the file name short, so the file would land elsewhere than catalogued;
+        // an empty folder would be wherever the program happens to run.
+        {"CREATE DATABASE \"De\0mo\" PATH '/tmp'"s, "Invalid database name De?mo"},
+        {"CREATE DATABASE Other PATH '/tmp/a\0b'"s, "Invalid database path '/tmp/a?b'"},
+        {"ALTER DATABASE Demo PATH '"s + config.Path() + "\0/elsewhere'"s, nullptr},
+        {"CREATE DATABASE Other PATH ''", "Invalid database path ''"},
+        {"ALTER DATABASE Demo PATH ''", "Invalid database path ''"},
     };
     for (const Case& c : cases) {
         try {
             session.Execute(c.statement);
             ADD_FAILURE() << c.statement;
         } catch (const EDatabaseError& error) {
-            EXPECT_EQ(error.Message(), c.message);
+            if (c.message) EXPECT_EQ(error.Message(), c.message);
+            else EXPECT_EQ(error.Message(), "Invalid database path '" + config.Path() + "?/elsewhere'");
         }
     }
     EXPECT_EQ(TConfigStore(config.Path()).DatabaseFolder("DEMO"), config.Path());
+    EXPECT_FALSE(TConfigStore(config.Path()).DatabaseFolder("Other"));
+    EXPECT_THROW(TConfigStore(config.Path() + "\0/elsewhere"s), EDatabaseError);
     session.Execute("DROP DATABASE Demo;");
     EXPECT_FALSE(TConfigStore(config.Path()).DatabaseFolder("Demo"));
 }

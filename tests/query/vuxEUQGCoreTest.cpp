@@ -6,6 +6,7 @@
 #include "DemoDefinitions.h"
 #include "EngineFixture.h"
 #include "EngineTable.h"
+#include "FilePath.h"
 #include "RecordingPrompt.h"
 #include "vuxEUQGCore.h"
 
@@ -336,25 +337,12 @@ TEST_F(SpecificationFiles, PlainFilesAndBadFiles) {
         std::ofstream junk(File("junk.eufr"), std::ios::binary);
         for (int i = 0; i < 1000; ++i) junk << static_cast<char>(i * 37);
     }
-    core.LoadFromFile(File("junk.eufr"));
-    EXPECT_EQ(core.Table(tkCriteria).RecordCount(), 0);
+    EXPECT_THROW(core.LoadFromFile(File("junk.eufr")), EFileError);
+    EXPECT_EQ(core.GetFilterText(), " _Name  = 'Acme'  "); // the rows stay as they were
 
     core.LoadFromFile(File("missing.eufr")); // nothing happens
     std::filesystem::resize_file(File("junk.eufr"), TvuxEUQGCore::kMaxFileSize + 1);
     EXPECT_THROW(core.LoadFromFile(File("junk.eufr")), Exception);
-}
-
-TEST_F(SpecificationFiles, AFailedSaveLeavesThePreviousFile) {
-    Criterion("Name", "is exactly", "kept");
-    core.SaveToFile(File("spec.eufr"));
-    const auto size = std::filesystem::file_size(File("spec.eufr"));
-    std::filesystem::create_directory(File("spec.eufr") + ".saving"); // the new file cannot be written
-    criteria().Edit();
-    criteria().FieldByName("_UICriteria")->SetAsString("a much longer value than before");
-    criteria().Post();
-    EXPECT_THROW(core.SaveToFile(File("spec.eufr")), Exception);
-    EXPECT_EQ(std::filesystem::file_size(File("spec.eufr")), size);
-    EXPECT_THROW(core.SaveToFile(File("no/such/folder/spec.eufr")), Exception);
 }
 
 } // namespace

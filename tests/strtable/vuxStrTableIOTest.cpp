@@ -66,6 +66,31 @@ TEST_F(StrTableIO, StandardLinesLoadByCaptionSkippingWhatNamesNoStore) {
     EXPECT_EQ(other.RecNo(), 0);
 }
 
+// A text loads exactly as the list of its lines does, whatever its line ends.
+TEST_F(StrTableIO, TextLoadsAsTheListOfItsLines) {
+    const std::pair<TvuxStrIOFormat, std::string> texts[] = {
+        {lsStandard, "stray\r\n{b}\nx\r\r\n{Nope}\rlost\n{A}\n1\n\n2"},
+        {lsStandard, "{A}\r\n\r\n\r\n"},
+        {lsDelimited, "1" + N + "2\n3\r\n" + N + "4\r"},
+        {lsDelimited, "no marks\r\n1" + N + "2"},
+    };
+    auto cells = [&] {
+        TStringList saved;
+        table.SaveToStrings(saved);
+        return ToLines(saved);
+    };
+    for (const auto& [format, text] : texts) {
+        table.SetIOFormat(format);
+        table.SetCleanOnStandardSave(false);
+        const TStringList lines(text);
+        EXPECT_TRUE(table.LoadFromStrings(&lines));
+        const Lines fromList = cells();
+        EXPECT_TRUE(table.LoadFromText(text));
+        EXPECT_EQ(cells(), fromList);
+        EXPECT_EQ(table.RecordCount(), table.DataRowCount());
+    }
+}
+
 TEST_F(StrTableIO, DelimitedLoading) {
     table.SetIOFormat(lsDelimited);
     const TStringList tooMany = FromLines({"1" + N + "2" + N + "3"});
@@ -103,11 +128,36 @@ TEST_F(StrTableIO, EmptyTablesAndTheUnavailableFormat) {
     EXPECT_FALSE(table.LoadFromStrings(nullptr));
 }
 
-TEST_F(StrTableIO, LoadingKeepsAtMostMaxRowsCellsPerStore) {
+TEST_F(StrTableIO, LinesBeyondMaxRowsAreRefusedLeavingTheTableAsItWas) {
     table.SetMaxRows(3);
-    const TStringList lines = FromLines({"{A}", "1", "2", "3", "4", "5"});
-    EXPECT_TRUE(table.LoadFromStrings(&lines));
-    EXPECT_EQ(table.RecordCount(), 3);
+    table.Next();
+    struct Case {
+        TvuxStrIOFormat format;
+        Lines lines;
+        const char* message; // empty: the lines fit
+    };
+    const Case cases[] = {
+        {lsStandard, {"{A}", "1", "2", "3", "4", "{B}", "x"}, "tbl: Cannot load 4 rows into a table of at most 3 rows (MaxRows)"},
+        // Two blocks of one store add up; lines of unknown stores do not count.
+        {lsStandard, {"{B}", "1", "2", "{Nope}", "3", "4", "{b}", "5", "6"}, "tbl: Cannot load 4 rows into a table of at most 3 rows (MaxRows)"},
+        {lsDelimited, {"1" + N, "2" + N, "3" + N, "4" + N}, "tbl: Cannot load 4 rows into a table of at most 3 rows (MaxRows)"},
+        {lsStandard, {"{A}", "1", "2", "3", "{Nope}", "4", "5"}, ""},
+        {lsDelimited, {"1" + N, "2" + N, "3" + N}, ""},
+    };
+    for (const Case& c : cases) {
+        table.SetIOFormat(c.format);
+        const TStringList lines = FromLines(c.lines);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(table.LoadFromStrings(&lines));
+            EXPECT_EQ(table.RecordCount(), 3);
+            continue;
+        }
+        const int position = table.RecNo();
+        const Lines before = Saved();
+        ExpectError<EDatabaseError>([&] { table.LoadFromStrings(&lines); }, c.message);
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(table.RecNo(), position);
+    }
 }
 
 class CloneFromQuery : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "DemoRandom.h"
 #include "EngineConnection.h"
 #include "Exceptions.h"
+#include "FilePath.h"
 #include "SqlTokens.h"
 
 namespace vux {
@@ -20,10 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FsPath(const AnsiString& path) { return fs::path(AnsiToUtf8(path)); }
-
 AnsiString ReadFile(const AnsiString& path) {
-    std::ifstream file(FsPath(path), std::ios::binary);
+    std::ifstream file(FileSystemPath(path), std::ios::binary);
     if (!file) throw Exception("Cannot open file \"" + path + "\"");
     std::ostringstream text;
     text << file.rdbuf();
@@ -363,14 +362,14 @@ private:
 };
 
 void RemoveDatabaseFiles(const AnsiString& path) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(FsPath(path + suffix));
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(FileSystemPath(path + suffix));
 }
 
 } // namespace
 
 void BuildDemoDatabase(const TDemoOptions& options) {
     const TWords words(options.sourceFolder);
-    fs::create_directories(FsPath(options.outputFolder));
+    fs::create_directories(FileSystemPath(options.outputFolder));
     const AnsiString finalPath = JoinPath(options.outputFolder, "Demo.db");
     const AnsiString buildPath = finalPath + ".building";
     RemoveDatabaseFiles(buildPath);
@@ -391,7 +390,7 @@ void BuildDemoDatabase(const TDemoOptions& options) {
         throw;
     }
     RemoveDatabaseFiles(finalPath);
-    fs::rename(FsPath(buildPath), FsPath(finalPath));
+    fs::rename(FileSystemPath(buildPath), FileSystemPath(finalPath));
     if (!options.catalogue) return;
     TConfigStore config(options.outputFolder);
     const char* verb = config.DatabaseFolder("Demo") ? "ALTER" : "CREATE";

@@ -4,6 +4,7 @@
 
 #include "DemoBuilder.h"
 #include "Exceptions.h"
+#include "FilePath.h"
 
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 4) {
@@ -11,10 +12,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     vux::TDemoOptions options;
-    options.sourceFolder = vux::Utf8ToAnsi(argv[1]);
-    options.outputFolder = vux::Utf8ToAnsi(argv[2]);
     if (argc == 4) options.companies = std::atoi(argv[3]);
     try {
+        // A folder the program cannot name is refused rather than replaced by another.
+        options.sourceFolder = vux::AnsiFilePath(argv[1]);
+        options.outputFolder = vux::AnsiFilePath(argv[2]);
         vux::BuildDemoDatabase(options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vuxdemodb: %s\n", error.what());
