@@ -171,7 +171,8 @@ public:
     // input fields exceeds the number of datastores". lsXML empties the table and gives false.
     bool LoadFromStrings(const TStringList* lines);
     // One store per field of query (data fields only unless includeAll), typed from the field;
-    // opens the table. False (keeping the stores made so far) when a store cannot be made.
+    // opens the table. MaxColumns is raised to the number of stores needed, up to 254. False
+    // (keeping the stores made so far) when a store cannot be made.
     bool CreateStoresFromQuery(TDataSet& query, bool includeAll);
     // Appends every record of the open query to the stores, matching stores to fields by
     // caption, raising MaxRows to the query's record count + 5, and reporting progress. Fails
