@@ -1,5 +1,7 @@
 #include "TableCursor.h"
 
+#include <cmath>
+
 #include "EngineValues.h"
 #include "SqlTokens.h"
 
@@ -21,22 +23,43 @@ TTableCursor::TTableCursor(TEngineConnection& connection, const AnsiString& tabl
     const AnsiString filtered = filtered_ ? "(\n" + filter + "\n)" : AnsiString();
     const AnsiString where = filtered.empty() ? "" : " WHERE " + filtered;
     const AnsiString and_ = filtered.empty() ? "" : " AND " + filtered;
-    forwardFromStart_.sql = select + where + " ORDER BY rowid";
-    forwardAfter_.sql = select + " WHERE rowid > ?1" + and_ + " ORDER BY rowid";
-    backwardFromEnd_.sql = select + where + " ORDER BY rowid DESC";
-    backwardBefore_.sql = select + " WHERE rowid < ?1" + and_ + " ORDER BY rowid DESC";
+    lowestKey_.sql = "SELECT min(rowid)" + from; // each alone, so that SQLite reads it off the key's end
+    highestKey_.sql = "SELECT max(rowid)" + from;
+    // Rows are read in natural order. When SQLite would find a filter's rows through an index
+    // and then sort them, every read would first gather all the matches; where the matches are
+    // many, walking the table in natural order finds a screen of them sooner.
+    const AnsiString reading = filtered_ && ManyMatchesThroughAnIndex(from, where) ? select + " NOT INDEXED" : select;
+    forwardFromStart_.sql = reading + where + " ORDER BY rowid";
+    forwardAfter_.sql = reading + " WHERE rowid > ?1" + and_ + " ORDER BY rowid";
+    backwardFromEnd_.sql = reading + where + " ORDER BY rowid DESC";
+    backwardBefore_.sql = reading + " WHERE rowid < ?1" + and_ + " ORDER BY rowid DESC";
     byKey_.sql = select + " WHERE rowid = ?1";
     valid_.sql = "SELECT 1" + from + " WHERE rowid = ?1" + and_;
     // Without a filter SQLite counts through the table's smallest index.
     countAll_.sql = "SELECT count(*)" + from + where;
-    lowestKey_.sql = "SELECT min(rowid)" + from;
-    highestKey_.sql = "SELECT max(rowid)" + from;
     allKeys_.sql = "SELECT rowid" + from;
     keyAt_.sql = "SELECT rowid" + from + where + " ORDER BY rowid LIMIT 1 OFFSET ?1";
     Ready(forwardFromStart_);
 }
 
 TTableCursor::~TTableCursor() = default;
+
+bool TTableCursor::ManyMatchesThroughAnIndex(const AnsiString& from, const AnsiString& where) {
+    bool sorts = false;
+    TSqliteStatement plan(connection_.Handle(), AnsiToUtf8("EXPLAIN QUERY PLAN SELECT rowid" + from + where + " ORDER BY rowid"));
+    while (plan.Step()) sorts = sorts || plan.Text(3).find("TEMP B-TREE") != AnsiString::npos;
+    if (!sorts) return false;
+    // Through the index a screen costs sorting every match (m of them); in natural order it
+    // costs walking about a screen's worth of rows for each, 40 * n / m of the table's n rows.
+    // The walk is chosen when m * m >= 40 * n: matches are counted, the way SQLite chooses,
+    // up to that bound.
+    const std::int64_t span = Number(highestKey_, std::nullopt) - Number(lowestKey_, std::nullopt) + 1;
+    const auto many = static_cast<std::int64_t>(std::ceil(std::sqrt(40.0 * static_cast<double>(span))));
+    TSqliteStatement probe(connection_.Handle(),
+                           AnsiToUtf8("SELECT count(*) FROM (SELECT 1" + from + where + " LIMIT " + std::to_string(many) + ")"));
+    probe.Step();
+    return probe.Int64(0) >= many;
+}
 
 TSqliteStatement& TTableCursor::Ready(TLazyStatement& lazy) {
     if (!lazy.statement) lazy.statement = std::make_unique<TSqliteStatement>(connection_.Handle(), AnsiToUtf8(lazy.sql));

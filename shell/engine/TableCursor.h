@@ -86,6 +86,9 @@ private:
         AnsiString sql;
         std::unique_ptr<TSqliteStatement> statement;
     };
+    // Whether SQLite would find the filter's rows through an index and sort them, and there are
+    // so many that walking the table in natural order finds a screen of them sooner.
+    bool ManyMatchesThroughAnIndex(const AnsiString& from, const AnsiString& where);
     TSqliteStatement& Ready(TLazyStatement& lazy);
     std::optional<TRow> Step(TSqliteStatement& statement, TStream direction);
     std::int64_t Number(TLazyStatement& lazy, const std::optional<std::int64_t>& key);
