@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 
+#include "../Interleaved.h"
 #include "DataLink.h"
 #include "DataSource.h"
 #include "DemoBuilder.h"
@@ -138,35 +139,6 @@ struct TGridTable : TGrid<TEngineTable> {
     }
     TEngineTable& table;
 };
-
-// Runs ours and the anchor alternately (each first every other time), timing both; the
-// iteration time is ours, and the counters give both in microseconds and ours / anchor.
-// A reset, when given, runs untimed after ours.
-template <typename Ours, typename Anchor, typename Reset = void (*)()>
-void Interleaved(benchmark::State& state, Ours ours, Anchor anchor, Reset reset = [] {}) {
-    using Clock = std::chrono::steady_clock;
-    double oursTotal = 0, anchorTotal = 0;
-    bool anchorFirst = true;
-    for (auto _ : state) {
-        const auto time = [](auto&& work) {
-            const auto start = Clock::now();
-            work();
-            return std::chrono::duration<double>(Clock::now() - start).count();
-        };
-        const double anchorBefore = anchorFirst ? time(anchor) : 0;
-        const double oursTime = time(ours);
-        reset();
-        const double anchorTime = anchorFirst ? anchorBefore : time(anchor);
-        anchorFirst = !anchorFirst;
-        oursTotal += oursTime;
-        anchorTotal += anchorTime;
-        state.SetIterationTime(oursTime);
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["ours_us"] = oursTotal / runs * 1e6;
-    state.counters["anchor_us"] = anchorTotal / runs * 1e6;
-    state.counters["ratio"] = anchorTotal > 0 ? oursTotal / anchorTotal : 0;
-}
 
 // Every value of the next rows (up to limit) as text, as a grid shows them.
 std::size_t SqliteStep(sqlite3_stmt* statement, int limit) {

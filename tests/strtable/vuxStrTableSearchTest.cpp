@@ -250,7 +250,9 @@ TEST_F(StrTableTest, LocateOnASortedColumnFindsWhatAScanFinds) {
                     table.SetRecNo(0);
                     EXPECT_EQ(table.Locate("Name", TVariant(search), options), expected >= 0)
                         << search << " ci " << caseInsensitive << " partial " << partial;
-                    if (expected >= 0) EXPECT_EQ(table.RecNo(), expected) << search;
+                    if (expected >= 0) {
+                        EXPECT_EQ(table.RecNo(), expected) << search;
+                    }
                 }
     };
     for (const bool caseInsensitiveSort : {true, false}) {
