@@ -4,8 +4,8 @@
 //   Sort/Table               Sort "Town;Qty" (text case-insensitive, integer) on the table
 //   Sort/PreExtractedKeys    std::sort of a row permutation over lower-cased towns and parsed ints
 //   Sort/PackedKey           std::sort over one 64-bit key per row (town rank, quantity)
-//   Filter/Table             "Name like '%son%' and Qty > 10" on the table
-//   Filter/PlainLoop         the same two tests written as a loop over the cells, evaluating
+//   Filter                   "Name like '%son%' and Qty > 10" on the table, interleaved with
+//                            the same two tests written as a loop over the cells, evaluating
 //                            both for every row as the filter does
 //   Clone                    CloneFromQuery of a 100,000-row query of six columns (an integer
 //                            key, a name, an integer, a float, a date, a note) through the
@@ -136,35 +136,30 @@ void SortPackedKey(benchmark::State& state) {
     }
 }
 
-void FilterTable(benchmark::State& state) {
+// The filter switched on, interleaved with a plain loop that evaluates both tests for every
+// row as the filter does.
+void Filter(benchmark::State& state) {
     auto table = MakeTable();
     table->SetFilter("Name like '%son%' and Qty > 10");
-    for (auto _ : state) {
-        state.PauseTiming();
-        table->SetFiltered(false);
-        state.ResumeTiming();
-        table->SetFiltered(true);
-    }
-    state.counters["rows"] = table->RecordCount();
-}
-
-void FilterPlainLoop(benchmark::State& state) {
-    auto table = MakeTable();
-    for (auto _ : state) {
+    std::size_t loopRows = 0;
+    const auto loop = [&] {
         std::vector<int> rows;
         std::string lower;
         for (int row = 0; row < kRows; ++row) {
             const std::string_view name = LowerInto(table->CellView(0, row), lower);
             std::int64_t qty = 0;
             const std::string_view qtyText = table->CellView(2, row);
-            // Both tests, every row, as the filter evaluates them.
             const bool hasSon = name.find("son") != std::string_view::npos;
             const bool above = !qtyText.empty() && TryStrToInt64(qtyText, qty) && qty > 10;
             if (hasSon & above) rows.push_back(row);
         }
         benchmark::DoNotOptimize(rows.data());
-        state.counters["rows"] = static_cast<double>(rows.size());
-    }
+        loopRows = rows.size();
+    };
+    Interleaved(state, [&] { table->SetFiltered(true); }, loop, [&] { table->SetFiltered(false); });
+    table->SetFiltered(true);
+    state.counters["rows"] = table->RecordCount();
+    state.counters["loop_rows"] = static_cast<double>(loopRows);
 }
 
 // The data as an SQLite table T in a database "Bench" of session "BenchSession".
@@ -345,8 +340,7 @@ void LoadStream(benchmark::State& state) {
 BENCHMARK(SortTable)->Name("Sort/Table")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SortPreExtractedKeys)->Name("Sort/PreExtractedKeys")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SortPackedKey)->Name("Sort/PackedKey")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(FilterTable)->Name("Filter/Table")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(FilterPlainLoop)->Name("Filter/PlainLoop")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Filter)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
 BENCHMARK(Clone)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 BENCHMARK(LocateTable)->Name("Locate/Table")->Unit(benchmark::kMicrosecond);
 BENCHMARK(LocateLinearScan)->Name("Locate/LinearScan")->Unit(benchmark::kMillisecond)->Iterations(5);

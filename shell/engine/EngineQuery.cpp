@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "Exceptions.h"
 
@@ -193,6 +195,12 @@ void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRe
     params_.Bind(statement);
     std::vector<AnsiString> texts(fields.size());
     std::vector<std::string_view> views(fields.size());
+    // Turning a stored value into a field's text (dates, numbers) costs far more than copying
+    // text, and such values repeat down a column: each column remembers the texts it has made
+    // for the stored values it has met, up to a limit.
+    constexpr size_t kRemembered = 4096;
+    std::vector<std::unordered_map<std::string, AnsiString>> made(fields.size());
+    std::string stored;
     while (statement.Step()) {
         for (size_t i = 0; i < fields.size(); ++i) {
             const TField& field = *fields[i];
@@ -213,9 +221,26 @@ void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRe
                     continue;
                 }
                 Utf8ToAnsi(text, texts[i]);
-            } else {
-                texts[i] = field.TextFor(ReadValue(statement, column, types_[static_cast<size_t>(column)]));
+                views[i] = texts[i];
+                continue;
             }
+            // The stored value's kind and bytes decide the text.
+            stored.assign(1, static_cast<char>(storage));
+            if (storage == SQLITE_FLOAT) {
+                const double number = sqlite3_column_double(handle, column);
+                stored.append(reinterpret_cast<const char*>(&number), sizeof number);
+            } else if (storage != SQLITE_NULL) {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(handle, column));
+                stored.append(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(handle, column)));
+            }
+            auto& known = made[i];
+            const auto found = known.find(stored);
+            if (found != known.end()) {
+                views[i] = found->second;
+                continue;
+            }
+            texts[i] = field.TextFor(ReadValue(statement, column, types_[static_cast<size_t>(column)]));
+            if (known.size() < kRemembered) known.emplace(stored, texts[i]);
             views[i] = texts[i];
         }
         visit(views);
