@@ -198,5 +198,26 @@ TEST_F(Query, AStatementThatWritesIsNeverRunTwiceByMovingOrCounting) {
     EXPECT_EQ(demo.RawCount("SELECT count(*) FROM Markets"), 2 * before);
 }
 
+// Copying a whole result hands over each value as the field's text, the same whether a stored
+// date or number is met for the first time or again.
+TEST_F(Query, ReadingEveryRowGivesTheTextsTheFieldsShow) {
+    query.SetSQLText("SELECT _ID, _Name, _Created, _CreditLimit, _Active FROM Companies WHERE _ID <= 400 ORDER BY _Created");
+    query.Open();
+    std::vector<TField*> fields;
+    for (const auto& field : query.Fields()) fields.push_back(field.get());
+    std::vector<std::vector<AnsiString>> read;
+    query.ReadRecordTexts(fields, [&](const std::vector<std::string_view>& texts) {
+        read.emplace_back(texts.begin(), texts.end());
+    });
+    std::vector<std::vector<AnsiString>> shown;
+    for (query.First(); !query.Eof(); query.Next()) {
+        std::vector<AnsiString> row;
+        for (TField* field : fields) row.push_back(field->AsString());
+        shown.push_back(row);
+    }
+    EXPECT_EQ(read.size(), 400u);
+    EXPECT_EQ(read, shown);
+}
+
 } // namespace
 } // namespace vux::test
