@@ -342,8 +342,16 @@ TGetResult TEngineQuery::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool do
     }
     buffer.bookmark = BookmarkFromInt64(position_);
     buffer.recordId = position_;
-    FillBuffer(buffer, Row(position_));
     return grOK;
+}
+
+// Values are read from the window where the row lies, rather than copied into every buffer.
+TVariant TEngineQuery::GetFieldData(const TField& field, const TRecordBuffer& buffer) const {
+    const int definition = field.FieldNo() - 1;
+    if (field.FieldKind() != fkData || definition < 0 || !Reach(static_cast<int>(buffer.recordId)))
+        return TEngineDataSet::GetFieldData(field, buffer);
+    const std::vector<TVariant>& row = Row(static_cast<int>(buffer.recordId));
+    return definition < static_cast<int>(row.size()) ? row[static_cast<size_t>(definition)] : TVariant();
 }
 
 void TEngineQuery::InternalSetToRecord(const TRecordBuffer& buffer) { position_ = static_cast<int>(buffer.recordId); }

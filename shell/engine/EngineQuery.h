@@ -72,6 +72,7 @@ protected:
     void InternalGotoBookmark(const TBookmark& bookmark) override;
     void InternalDelete() override;
     void InternalRefresh() override;
+    TVariant GetFieldData(const TField& field, const TRecordBuffer& buffer) const override;
 
 private:
     void SqlChanged();
