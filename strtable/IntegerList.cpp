@@ -19,6 +19,7 @@ TIntegerList& TIntegerList::operator=(const TIntegerList& other) {
     if (capacity_ > 0) std::memcpy(items_, other.items_, sizeof(std::int32_t) * capacity_);
     count_ = other.count_;
     maxCapacity_ = other.maxCapacity_;
+    ++changes_;
     return *this;
 }
 
@@ -43,6 +44,7 @@ int TIntegerList::Add(int value) {
         Reallocate(static_cast<int>(std::min<std::int64_t>(std::int64_t{capacity_} + kGrowth, maxCapacity_)));
     }
     items_[count_] = value;
+    ++changes_;
     return count_++;
 }
 
@@ -54,16 +56,19 @@ int TIntegerList::Items(int index) const {
 void TIntegerList::SetItems(int index, int value) {
     if (index < 0 || index >= count_) throw EListError("Invalid index for list");
     items_[index] = value;
+    ++changes_;
 }
 
 void TIntegerList::Delete(int index) {
     if (index < 0 || index >= count_) throw EListError("Unable to delete item from list");
     std::memmove(items_ + index, items_ + index + 1, sizeof(std::int32_t) * static_cast<size_t>(count_ - index - 1));
     items_[--count_] = -1;
+    ++changes_;
 }
 
 void TIntegerList::Clear() {
     count_ = 0;
+    ++changes_;
     Reallocate(0);
 }
 
@@ -73,6 +78,7 @@ void TIntegerList::SetCount(int count) {
     // Deleting from the end frees the slots one by one.
     if (count < count_) std::fill(items_ + count, items_ + count_, -1);
     count_ = count;
+    ++changes_;
 }
 
 void TIntegerList::SetCapacity(int capacity) {

@@ -44,6 +44,9 @@ public:
     int MaxCapacity() const { return maxCapacity_; }
     // The capacity stays as it is; only later growth is bounded by the new maximum.
     void SetMaxCapacity(int maxCapacity) { maxCapacity_ = maxCapacity; }
+    // A number that changes whenever an entry or the count changes, so that lookups kept
+    // beside the list (where a value stands) can tell they are out of date.
+    std::uint64_t Changes() const { return changes_; }
 
 private:
     void Reallocate(int capacity);
@@ -52,6 +55,7 @@ private:
     int count_ = 0;
     int capacity_ = 0;
     int maxCapacity_ = kDefaultMaxCapacity;
+    std::uint64_t changes_ = 0;
 };
 
 } // namespace vux

@@ -1,6 +1,7 @@
 #include "vuxStrColumn.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "Exceptions.h"
@@ -36,7 +37,18 @@ const char* ReadLengthPrefix(const char* in, std::size_t& length) {
     }
 }
 
+// Each column's count of changes starts far from every other column's, so that a column made
+// where another was freed never repeats the other's count.
+std::uint64_t FirstChangeCount() {
+    static std::atomic<std::uint64_t> columns{0};
+    return ++columns << 32;
+}
+
 } // namespace
+
+TvuxStrColumn::TvuxStrColumn() : changes_(FirstChangeCount()) {}
+
+TvuxStrColumn::TvuxStrColumn(const TvuxStrColumn& other) : changes_(FirstChangeCount()) { Assign(other); }
 
 TvuxStrColumn& TvuxStrColumn::operator=(const TvuxStrColumn& other) {
     if (this != &other) Assign(other);
@@ -138,6 +150,7 @@ void TvuxStrColumn::CompactIfWasteful() {
 
 void TvuxStrColumn::Put(int index, std::string_view text) {
     CheckIndex(index);
+    ++changes_;
     std::uint32_t& handle = entries_[index];
     if (OverwriteInPlace(handle, text)) return;
     // Store before releasing: text may be a view of this very entry.
@@ -147,16 +160,21 @@ void TvuxStrColumn::Put(int index, std::string_view text) {
     CompactIfWasteful();
 }
 
-void TvuxStrColumn::Add(std::string_view text) { entries_.push_back(Store(text)); }
+void TvuxStrColumn::Add(std::string_view text) {
+    ++changes_;
+    entries_.push_back(Store(text));
+}
 
 void TvuxStrColumn::Insert(int index, std::string_view text) {
     if (index != Count()) CheckIndex(index);
+    ++changes_;
     const std::uint32_t stored = Store(text);
     entries_.insert(entries_.begin() + index, stored);
 }
 
 void TvuxStrColumn::Delete(int index) {
     CheckIndex(index);
+    ++changes_;
     Release(entries_[index]);
     entries_.erase(entries_.begin() + index);
     CompactIfWasteful();
@@ -165,15 +183,19 @@ void TvuxStrColumn::Delete(int index) {
 void TvuxStrColumn::Move(int from, int to) {
     CheckIndex(from);
     CheckIndex(to);
+    ++changes_;
     if (from < to) std::rotate(entries_.begin() + from, entries_.begin() + from + 1, entries_.begin() + to + 1);
     else std::rotate(entries_.begin() + to, entries_.begin() + from, entries_.begin() + from + 1);
 }
 
 void TvuxStrColumn::Pad(int count) {
-    if (count > Count()) entries_.resize(count, kEmpty);
+    if (count <= Count()) return;
+    ++changes_;
+    entries_.resize(count, kEmpty);
 }
 
 void TvuxStrColumn::Clear() {
+    ++changes_;
     entries_.clear();
     blocks_.clear();
     blockUsed_ = kBlockSize;

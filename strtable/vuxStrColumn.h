@@ -27,8 +27,8 @@ namespace vux {
 
 class TvuxStrColumn {
 public:
-    TvuxStrColumn() = default;
-    TvuxStrColumn(const TvuxStrColumn& other) { Assign(other); }
+    TvuxStrColumn();
+    TvuxStrColumn(const TvuxStrColumn& other);
     TvuxStrColumn& operator=(const TvuxStrColumn& other);
 
     int Count() const { return static_cast<int>(entries_.size()); }
@@ -54,6 +54,9 @@ public:
 
     // Bytes of text in use (without the length prefixes); for measurements.
     std::size_t TextBytes() const { return textBytes_; }
+    // A number that changes whenever an entry changes (and differs between columns), so that
+    // what is known about the entries (that they are sorted) can be checked cheaply.
+    std::uint64_t Changes() const { return changes_; }
 
 private:
     static constexpr std::uint32_t kEmpty = 0;
@@ -79,6 +82,7 @@ private:
     std::vector<std::uint32_t> freeLongSlots_;
     std::size_t textBytes_ = 0;  // bytes of the texts in use
     std::size_t wasteBytes_ = 0; // arena bytes no entry uses any more
+    std::uint64_t changes_;
 };
 
 } // namespace vux

@@ -211,6 +211,7 @@ void TvuxStrTable::InsertBlankRow(bool after) {
         cells.Insert(index, {});
     }
     if (index < static_cast<int>(bookmarks_.size())) bookmarks_.insert(bookmarks_.begin() + index, 0);
+    bookmarkRowsStale_ = true;
     Reindex();
     position_ = index;
     ReadRecordsAgain();
@@ -228,6 +229,7 @@ void TvuxStrTable::MoveRow(int from, int to) {
     const std::int32_t moved = bookmarks_[from];
     bookmarks_.erase(bookmarks_.begin() + from);
     bookmarks_.insert(bookmarks_.begin() + to, moved);
+    bookmarkRowsStale_ = true;
     Reindex();
     position_ = to;
     ReadRecordsAgain();
@@ -288,6 +290,7 @@ std::int64_t TvuxStrTable::BookmarkOf(int dataRow) {
     if (bulkUpdate_ || State() == dsInsert) return 0;
     if (static_cast<int>(bookmarks_.size()) <= dataRow) bookmarks_.resize(dataRow + 1, 0);
     bookmarks_[dataRow] = nextBookmark_++;
+    if (!bookmarkRowsStale_) rowOfBookmark_.push_back(dataRow);
     return bookmarks_[dataRow];
 }
 
@@ -320,8 +323,7 @@ TGetResult TvuxStrTable::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool do
 }
 
 bool TvuxStrTable::BookmarkValid(const TBookmark& bookmark) const {
-    const std::int64_t number = BookmarkToInt64(bookmark);
-    return number > 0 && std::find(bookmarks_.begin(), bookmarks_.end(), number) != bookmarks_.end();
+    return DataRowOfBookmark(BookmarkToInt64(bookmark)) >= 0;
 }
 
 // --- Field values -----------------------------------------------------------------------------
@@ -427,6 +429,7 @@ void TvuxStrTable::InternalDelete() {
         if (cells.Count() > dataRow) cells.Delete(dataRow);
     }
     if (static_cast<int>(bookmarks_.size()) > dataRow) bookmarks_.erase(bookmarks_.begin() + dataRow);
+    bookmarkRowsStale_ = true;
     rowMap_.Delete(position_);
     for (int position = 0; position < rowMap_.Count(); ++position) {
         const int entry = rowMap_.Items(position);

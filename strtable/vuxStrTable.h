@@ -184,7 +184,8 @@ public:
     void CheckRowLimit(const TStringList& lines) const;
     void CheckRowLimit(std::string_view text) const;
     // One store per field of query (data fields only unless includeAll), typed from the field;
-    // opens the table. False (keeping the stores made so far) when a store cannot be made.
+    // opens the table. MaxColumns is raised to the number of stores needed, up to 254. False
+    // (keeping the stores made so far) when a store cannot be made.
     bool CreateStoresFromQuery(TDataSet& query, bool includeAll);
     // Appends every record of the open query to the stores, matching stores to fields by
     // caption, raising MaxRows to the query's record count + 5, and reporting progress. Fails
@@ -244,6 +245,14 @@ private:
     void RepositionOn(int dataRow);
     void RefilterPostedRecord();
     int PositionOfDataRow(int dataRow) const;
+    // The first position showing a data row, or -1; the data row holding a bookmark number, or
+    // -1. Both come from lookups rebuilt only after the row map or the bookmarks changed.
+    int PositionOf(int dataRow) const;
+    int DataRowOfBookmark(std::int64_t number) const;
+    // Locate's search of one text column by halving, when the row map is still ordered by it
+    // (the first sort level, sorted with the same case rule); false when it does not apply,
+    // otherwise found is the first position that matches, or -1.
+    bool LocateInSortedColumn(int store, const AnsiString& wanted, bool caseInsensitive, bool partial, int& found) const;
     // Text formats (vuxStrTableIO.cpp).
     void SaveStandard(TStringList& lines) const;
     void SaveDelimited(TStringList& lines) const;
@@ -274,6 +283,21 @@ private:
     bool sorted_ = false;
     TvuxStrFilter filter_;
     std::vector<TvuxStrSortLevel> sortLevels_;
+    // What the last sort left in order: the row map by the first level's column, while neither
+    // has changed since.
+    struct TSortedColumn {
+        const TvuxStrColumn* cells = nullptr;
+        std::uint64_t cellChanges = 0;
+        std::uint64_t rowMapChanges = 0;
+        int store = -1;
+        bool ascending = true;
+        bool caseInsensitive = true;
+    };
+    TSortedColumn sortedColumn_;
+    mutable std::vector<int> positionOfRow_; // by data row; -1 where no position shows it
+    mutable std::uint64_t positionsChanges_ = ~std::uint64_t{0}; // rowMap_.Changes() it was built at
+    mutable std::vector<int> rowOfBookmark_; // by bookmark number; -1 where no data row holds it
+    mutable bool bookmarkRowsStale_ = true;
     TvuxStrIOFormat ioFormat_ = lsStandard;
     bool cleanOnStandardSave_ = true;
     TvuxStrTableCloneProgress onCloningProgress_;

@@ -190,6 +190,12 @@ TvuxStrType StoreTypeOfField(TFieldType type) {
 } // namespace
 
 bool TvuxStrTable::CreateStoresFromQuery(TDataSet& query, bool includeAll) {
+    // Room for a store per field, as far as the limit allows: a query wider than MaxColumns
+    // would otherwise leave the table with only some of its columns.
+    int needed = stores_.Count();
+    for (int index = 0; index < query.FieldCount(); ++index)
+        if (includeAll || query.Fields()[index]->FieldKind() == fkData) ++needed;
+    if (needed > maxColumns_) maxColumns_ = std::min(needed, kMaxColumnsLimit);
     try {
         for (int index = 0; index < query.FieldCount(); ++index) {
             const TField& field = *query.Fields()[index];

@@ -97,8 +97,12 @@ void TvuxStrTable::SortRowMap() {
     sortLevels_ = TvuxStrSort::ParseSortLevels(sort_, *this);
     std::vector<int> rows(rowMap_.Count());
     for (int position = 0; position < rowMap_.Count(); ++position) rows[position] = rowMap_.Items(position);
-    TvuxStrSort::SortRows(rows, sortLevels_, *this, FilterOptions().Contains(foCaseInsensitive));
+    const bool caseInsensitive = FilterOptions().Contains(foCaseInsensitive);
+    TvuxStrSort::SortRows(rows, sortLevels_, *this, caseInsensitive);
     for (int position = 0; position < rowMap_.Count(); ++position) rowMap_.SetItems(position, rows[position]);
+    const TvuxStrSortLevel& first = sortLevels_.front();
+    const TvuxStrColumn& cells = stores_[first.column].Data();
+    sortedColumn_ = {&cells, cells.Changes(), rowMap_.Changes(), first.column, first.ascending, caseInsensitive};
 }
 
 // The position that shows dataRow after a filter or sort, or -1: sorted tables search the whole
@@ -107,6 +111,8 @@ void TvuxStrTable::SortRowMap() {
 int TvuxStrTable::PositionOfDataRow(int dataRow) const {
     const int count = rowMap_.Count();
     if (sorted_) {
+        const int shown = PositionOf(dataRow);
+        if (shown >= 0) return shown;
         int closest = -1;
         for (int position = 0; position < count; ++position) {
             const int row = rowMap_.Items(position);
@@ -144,23 +150,36 @@ void TvuxStrTable::RefilterPostedRecord() {
     }
 }
 
-void TvuxStrTable::InternalGotoBookmark(const TBookmark& bookmark) {
-    const std::int64_t number = BookmarkToInt64(bookmark);
-    const auto found = std::find(bookmarks_.begin(), bookmarks_.end(), number);
-    if (number <= 0 || found == bookmarks_.end()) return;
-    const int dataRow = static_cast<int>(found - bookmarks_.begin());
-    const int count = rowMap_.Count();
-    int position = -1;
-    if (sorted_) {
-        for (int candidate = 0; candidate < count && position < 0; ++candidate)
-            if (rowMap_.Items(candidate) == dataRow) position = candidate;
-    } else if (Filtered()) {
-        for (int candidate = std::min(dataRow, count - 1); candidate >= 0 && position < 0; --candidate)
-            if (rowMap_.Items(candidate) == dataRow) position = candidate;
-    } else {
-        position = dataRow;
+int TvuxStrTable::PositionOf(int dataRow) const {
+    if (positionsChanges_ != rowMap_.Changes()) {
+        positionOfRow_.assign(static_cast<size_t>(std::max(DataRowCount(), 0)), -1);
+        for (int position = rowMap_.Count() - 1; position >= 0; --position) {
+            const int row = rowMap_.Items(position);
+            if (row >= static_cast<int>(positionOfRow_.size())) positionOfRow_.resize(static_cast<size_t>(row) + 1, -1);
+            if (row >= 0) positionOfRow_[row] = position;
+        }
+        positionsChanges_ = rowMap_.Changes();
     }
-    if (position >= 0 && position < count) position_ = position;
+    return dataRow >= 0 && dataRow < static_cast<int>(positionOfRow_.size()) ? positionOfRow_[dataRow] : -1;
+}
+
+int TvuxStrTable::DataRowOfBookmark(std::int64_t number) const {
+    if (bookmarkRowsStale_) {
+        rowOfBookmark_.assign(static_cast<size_t>(nextBookmark_), -1);
+        for (int dataRow = 0; dataRow < static_cast<int>(bookmarks_.size()); ++dataRow)
+            if (bookmarks_[dataRow] > 0) rowOfBookmark_[bookmarks_[dataRow]] = dataRow;
+        bookmarkRowsStale_ = false;
+    }
+    return number > 0 && number < static_cast<std::int64_t>(rowOfBookmark_.size()) ? rowOfBookmark_[number] : -1;
+}
+
+// A filtered row map lists its data rows in ascending order, and one that is neither filtered
+// nor sorted holds every data row at its own index; a sorted one may hold them anywhere.
+void TvuxStrTable::InternalGotoBookmark(const TBookmark& bookmark) {
+    const int dataRow = DataRowOfBookmark(BookmarkToInt64(bookmark));
+    if (dataRow < 0) return;
+    const int position = sorted_ || Filtered() ? PositionOf(dataRow) : dataRow;
+    if (position >= 0 && position < rowMap_.Count()) position_ = position;
 }
 
 namespace {
@@ -227,6 +246,14 @@ bool TvuxStrTable::Locate(const AnsiString& keyFields, const TVariant& keyValues
         columns.push_back({store, type, std::move(value)});
     }
 
+    int found = -1;
+    if (columns.size() == 1 && columns[0].value.kind() == TvuxStrValue::Text &&
+        LocateInSortedColumn(columns[0].store, columns[0].value.AsText(), caseInsensitive, partial, found)) {
+        if (found < 0) return false;
+        SetRecNo(found);
+        return true;
+    }
+
     std::string lower;
     auto matches = [&](const Column& column, int dataRow) {
         const std::string_view cell = CellView(column.store, dataRow);
@@ -252,6 +279,36 @@ bool TvuxStrTable::Locate(const AnsiString& keyFields, const TVariant& keyValues
         }
     }
     return false;
+}
+
+bool TvuxStrTable::LocateInSortedColumn(int store, const AnsiString& wanted, bool caseInsensitive, bool partial,
+                                        int& found) const {
+    const TSortedColumn& sorted = sortedColumn_;
+    if (!sorted_ || sorted.store != store || store >= stores_.Count() || StoreType(store) != sgString ||
+        sorted.caseInsensitive != caseInsensitive || sorted.rowMapChanges != rowMap_.Changes() ||
+        sorted.cells != &stores_[store].Data() || sorted.cells->Changes() != sorted.cellChanges)
+        return false;
+    found = -1;
+    if (partial && wanted.empty()) return true; // an empty leading part matches nothing
+    const std::string_view target = wanted;
+    std::string lower;
+    auto key = [&](int position) {
+        const std::string_view cell = CellView(store, rowMap_.Items(position));
+        return caseInsensitive ? LowerInto(cell, lower) : cell;
+    };
+    auto matches = [&](std::string_view text) { return partial ? text.substr(0, target.size()) == target : text == target; };
+    // The matches stand together; find the first position that is not before them. Descending,
+    // the texts before them are greater than the target and do not start with it.
+    int low = 0, high = rowMap_.Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const std::string_view text = key(middle);
+        const bool before = sorted.ascending ? text < target : text > target && !matches(text);
+        if (before) low = middle + 1;
+        else high = middle;
+    }
+    if (low < rowMap_.Count() && matches(key(low))) found = low;
+    return true;
 }
 
 } // namespace vux

@@ -4,12 +4,17 @@
 //   Sort/Table               Sort "Town;Qty" (text case-insensitive, integer) on the table
 //   Sort/PreExtractedKeys    std::sort of a row permutation over lower-cased towns and parsed ints
 //   Sort/PackedKey           std::sort over one 64-bit key per row (town rank, quantity)
-//   Filter/Table             "Name like '%son%' and Qty > 10" on the table
-//   Filter/PlainLoop         the same test written as a loop over the cells
-//   Clone/Table              CloneFromQuery of "SELECT * FROM T" through the engine's query
-//   Clone/SqliteStep         stepping the same result with SQLite's C API, reading every column as text
+//   Filter                   "Name like '%son%' and Qty > 10" on the table, interleaved with
+//                            the same two tests written as a loop over the cells, evaluating
+//                            both for every row as the filter does
+//   Clone                    CloneFromQuery of a 100,000-row query of six columns (an integer
+//                            key, a name, an integer, a float, a date, a note) through the
+//                            engine's query, interleaved with its anchor: stepping the same
+//                            statement on the same connection with SQLite's C API, reading
+//                            every value as text
 //   Locate/Table             Locate on the sorted Town column (a town near the end)
 //   Locate/LinearScan        the same search as a loop over the cells
+//   BookmarkValid/N          checking the bookmarks of a screen of 40 records in a table of N rows
 //   Save/Table, Load/Table   SaveToStrings / LoadFromStrings in the standard format
 //   Save/Stream, Load/Stream writing and reading the same lines with plain streams
 #include <benchmark/benchmark.h>
@@ -24,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "../Interleaved.h"
 #include "EngineDatabase.h"
 #include "EngineQuery.h"
 #include "EngineSession.h"
@@ -130,33 +136,30 @@ void SortPackedKey(benchmark::State& state) {
     }
 }
 
-void FilterTable(benchmark::State& state) {
+// The filter switched on, interleaved with a plain loop that evaluates both tests for every
+// row as the filter does.
+void Filter(benchmark::State& state) {
     auto table = MakeTable();
     table->SetFilter("Name like '%son%' and Qty > 10");
-    for (auto _ : state) {
-        state.PauseTiming();
-        table->SetFiltered(false);
-        state.ResumeTiming();
-        table->SetFiltered(true);
-    }
-    state.counters["rows"] = table->RecordCount();
-}
-
-void FilterPlainLoop(benchmark::State& state) {
-    auto table = MakeTable();
-    for (auto _ : state) {
+    std::size_t loopRows = 0;
+    const auto loop = [&] {
         std::vector<int> rows;
         std::string lower;
         for (int row = 0; row < kRows; ++row) {
             const std::string_view name = LowerInto(table->CellView(0, row), lower);
             std::int64_t qty = 0;
             const std::string_view qtyText = table->CellView(2, row);
-            if (name.find("son") != std::string_view::npos && !qtyText.empty() && TryStrToInt64(qtyText, qty) && qty > 10)
-                rows.push_back(row);
+            const bool hasSon = name.find("son") != std::string_view::npos;
+            const bool above = !qtyText.empty() && TryStrToInt64(qtyText, qty) && qty > 10;
+            if (hasSon & above) rows.push_back(row);
         }
         benchmark::DoNotOptimize(rows.data());
-        state.counters["rows"] = static_cast<double>(rows.size());
-    }
+        loopRows = rows.size();
+    };
+    Interleaved(state, [&] { table->SetFiltered(true); }, loop, [&] { table->SetFiltered(false); });
+    table->SetFiltered(true);
+    state.counters["rows"] = table->RecordCount();
+    state.counters["loop_rows"] = static_cast<double>(loopRows);
 }
 
 // The data as an SQLite table T in a database "Bench" of session "BenchSession".
@@ -182,7 +185,14 @@ public:
             sqlite3_reset(insert);
         }
         sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        // The cloned query's table: the first kCloneRows rows with typed columns.
+        sqlite3_exec(db, "CREATE TABLE C (Id INTEGER PRIMARY KEY, Name VARCHAR(60), Qty INTEGER, Price FLOAT, Since DATE,"
+                         " Note VARCHAR(60));"
+                         "INSERT INTO C SELECT rowid, Name, Qty, Qty * 1.25 + (rowid % 100) / 100.0,"
+                         " substr(Since, 7, 4) || '-' || substr(Since, 4, 2) || '-' || substr(Since, 1, 2), Note"
+                         " FROM T WHERE rowid <= 100000;"
+                         "COMMIT",
+                     nullptr, nullptr, nullptr);
         sqlite3_close(db);
 
         const AnsiString folder = Utf8ToAnsi(folder_.string()) + "/";
@@ -199,6 +209,7 @@ public:
         std::filesystem::remove_all(folder_, ignored);
     }
     const std::string& File() const { return file_; }
+    sqlite3* Handle() { return database_.Connection().Handle(); }
 
 private:
     std::filesystem::path folder_;
@@ -212,37 +223,35 @@ TBenchEngine& Engine() {
     return engine;
 }
 
-void CloneTable(benchmark::State& state) {
-    Engine();
-    for (auto _ : state) {
+void Clone(benchmark::State& state) {
+    sqlite3* db = Engine().Handle();
+    const char* const sql = "SELECT * FROM C";
+    const auto ours = [&] {
         TEngineQuery query;
         query.SetSessionName("BenchSession");
         query.SetDatabaseName("BenchDB");
-        query.SetSQLText("SELECT * FROM T");
+        query.SetSQLText(sql);
         query.Open();
         TvuxStrTable table;
         table.CloneFromQuery(query, false);
         benchmark::DoNotOptimize(table.DataRowCount());
-    }
-}
-
-void CloneSqliteStep(benchmark::State& state) {
-    const std::string& file = Engine().File();
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    };
+    const auto anchor = [&] {
         sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM T", -1, &select, nullptr);
+        sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
         std::size_t bytes = 0;
         while (sqlite3_step(select) == SQLITE_ROW)
-            for (int column = 0; column < 5; ++column) {
-                const unsigned char* text = sqlite3_column_text(select, column);
-                bytes += text ? static_cast<std::size_t>(sqlite3_column_bytes(select, column)) : 0;
+            for (int column = 0; column < sqlite3_column_count(select); ++column) {
+                sqlite3_column_text(select, column);
+                bytes += static_cast<std::size_t>(sqlite3_column_bytes(select, column));
             }
         sqlite3_finalize(select);
-        sqlite3_close(db);
         benchmark::DoNotOptimize(bytes);
-    }
+    };
+    // The same warm-up for both.
+    ours();
+    anchor();
+    Interleaved(state, ours, anchor);
 }
 
 const char* const kWantedTown = "town 1998";
@@ -267,6 +276,24 @@ void LocateLinearScan(benchmark::State& state) {
         for (int position = 0; position < table->RecordCount() && found < 0; ++position)
             if (LowerInto(table->CellView(1, table->RowMap().Items(position)), lower) == kWantedTown) found = position;
         benchmark::DoNotOptimize(found);
+    }
+}
+
+// A grid painting selection marks checks the bookmark of every record on the screen.
+void BookmarkValid(benchmark::State& state) {
+    auto table = std::make_unique<TvuxStrTable>();
+    const int rows = static_cast<int>(state.range(0));
+    table->SetMaxRows(rows + 5);
+    table->AddDataStore("Name", sgString, 20);
+    TvuxStrColumn& cells = table->DataStores()[0].Data();
+    for (int row = 0; row < rows; ++row) cells.Add(Data()[0].cells[row]);
+    table->Reindex();
+    std::vector<TBookmark> screen;
+    for (table->SetRecNo(rows - 40); !table->Eof(); table->Next()) screen.push_back(table->GetBookmark());
+    for (auto _ : state) {
+        int valid = 0;
+        for (const TBookmark& mark : screen) valid += table->BookmarkValid(mark) ? 1 : 0;
+        benchmark::DoNotOptimize(valid);
     }
 }
 
@@ -313,12 +340,11 @@ void LoadStream(benchmark::State& state) {
 BENCHMARK(SortTable)->Name("Sort/Table")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SortPreExtractedKeys)->Name("Sort/PreExtractedKeys")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SortPackedKey)->Name("Sort/PackedKey")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(FilterTable)->Name("Filter/Table")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(FilterPlainLoop)->Name("Filter/PlainLoop")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(CloneTable)->Name("Clone/Table")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(CloneSqliteStep)->Name("Clone/SqliteStep")->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(LocateTable)->Name("Locate/Table")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Filter)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
+BENCHMARK(Clone)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(LocateTable)->Name("Locate/Table")->Unit(benchmark::kMicrosecond);
 BENCHMARK(LocateLinearScan)->Name("Locate/LinearScan")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BookmarkValid)->Arg(1000)->Arg(100000)->Arg(1000000);
 BENCHMARK(SaveTable)->Name("Save/Table")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveStream)->Name("Save/Stream")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LoadTable)->Name("Load/Table")->Unit(benchmark::kMillisecond)->Iterations(3);

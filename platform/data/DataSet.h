@@ -51,8 +51,8 @@
 //   InternalDelete()    delete the record under the cursor; leave the cursor on the record
 //                       that followed it (or the new last one).
 //   InternalRefresh()   re-read the records from their source.
-//   RecordCount(), RecNo(), SetRecNo(), BookmarkValid(), and optionally CompareBookmarks(),
-//   CanModify(), GetFieldData(), SetFieldData(), InternalInitFieldDefs(), and the filter setters.
+//   RecordCount(), RecNo(), SetRecNo(), BookmarkValid(), and optionally IsSequenced(),
+//   CompareBookmarks(), CanModify(), GetFieldData(), SetFieldData(), InternalInitFieldDefs(), and the filter setters.
 // The subclass's destructor calls Destroying() so that an open dataset is closed while the
 // subclass still exists.
 //
@@ -112,9 +112,15 @@ public:
     // Moves by distance records (a pending change is posted first); returns the distance moved.
     int MoveBy(int distance);
     virtual int RecordCount() const = 0;
-    // The active record's number; its meaning (from 0 or from 1) is the subclass's.
+    // The active record's number; its meaning (from 0 or from 1) is the subclass's. -1 when the
+    // dataset does not know it cheaply (only where IsSequenced() is false).
     virtual int RecNo() const = 0;
     virtual void SetRecNo(int recNo) = 0;
+    // Whether RecNo, SetRecNo and RecordCount are cheap at every position, so that a scroll bar
+    // can show and set the position by record number. When false (for example a large table
+    // under a filter), a grid shows a scroll bar of three positions instead: first record,
+    // somewhere between, last record; it moves with First, MoveBy and Last.
+    virtual bool IsSequenced() const { return true; }
 
     // --- Changing records -----------------------------------------------------------------
     // Edit on an empty dataset inserts. Refused with "Cannot modify a read-only dataset" when

@@ -38,6 +38,7 @@ TEngineConnection::TEngineConnection(const AnsiString& path, bool create) : path
         Schema();
     } catch (...) {
         versionStatement_.reset();
+        dataVersionStatement_.reset();
         sqlite3_close(db_);
         throw;
     }
@@ -45,6 +46,7 @@ TEngineConnection::TEngineConnection(const AnsiString& path, bool create) : path
 
 TEngineConnection::~TEngineConnection() {
     versionStatement_.reset();
+    dataVersionStatement_.reset();
     sqlite3_close(db_);
 }
 
@@ -54,6 +56,14 @@ std::int64_t TEngineConnection::SchemaVersion() {
     const std::int64_t version = versionStatement_->Int64(0);
     versionStatement_->Reset();
     return version;
+}
+
+TEngineConnection::TDataVersion TEngineConnection::DataVersion() {
+    if (!dataVersionStatement_) dataVersionStatement_ = std::make_unique<TSqliteStatement>(db_, "PRAGMA main.data_version");
+    dataVersionStatement_->Step();
+    const std::int64_t others = dataVersionStatement_->Int64(0);
+    dataVersionStatement_->Reset();
+    return {sqlite3_total_changes64(db_), others};
 }
 
 const TEngineSchema& TEngineConnection::Schema() {

@@ -42,6 +42,15 @@ public:
     // The SQLite text of a statement, without preparing it.
     AnsiString TranslateStatement(std::string_view sql);
 
+    // A token that differs whenever rows of the database may have changed since it was taken,
+    // through this connection or any other; for answers kept about the rows (counts).
+    struct TDataVersion {
+        std::int64_t own = -1;
+        std::int64_t others = -1;
+        bool operator==(const TDataVersion&) const = default;
+    };
+    TDataVersion DataVersion();
+
     // Runs fn inside a transaction: committed when it returns, rolled back when it throws.
     template <typename Fn>
     void InTransaction(Fn&& fn) {
@@ -62,6 +71,7 @@ private:
     AnsiString path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<TSqliteStatement> versionStatement_;
+    std::unique_ptr<TSqliteStatement> dataVersionStatement_;
     TEngineSchema schema_;
     std::int64_t schemaVersion_ = -1;
     std::int64_t informationVersion_ = -1;

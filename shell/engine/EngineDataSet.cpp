@@ -59,10 +59,6 @@ void ForEachDataField(const TFields& fields, size_t rowSize, Take take) {
 }
 } // namespace
 
-void TEngineDataSet::FillBuffer(TRecordBuffer& buffer, const std::vector<TVariant>& row) const {
-    ForEachDataField(Fields(), row.size(), [&](size_t field, size_t definition) { buffer.values[field] = row[definition]; });
-}
-
 void TEngineDataSet::FillBuffer(TRecordBuffer& buffer, std::vector<TVariant>&& row) const {
     // Each definition has one field at most, so every value moves once.
     ForEachDataField(Fields(), row.size(),

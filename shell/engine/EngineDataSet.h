@@ -43,8 +43,7 @@ protected:
     // Fills FieldDefs() from columns_.
     void DefineFields();
     std::vector<TFieldType> ColumnTypes() const;
-    // Copies (or moves) a row's values into the buffer's data fields.
-    void FillBuffer(TRecordBuffer& buffer, const std::vector<TVariant>& row) const;
+    // Moves a row's values into the buffer's data fields.
     void FillBuffer(TRecordBuffer& buffer, std::vector<TVariant>&& row) const;
 
     std::vector<TColumn> columns_;

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "Exceptions.h"
 
@@ -103,9 +105,14 @@ void TEngineQuery::Start() {
     TSqliteStatement& statement = Statement();
     statement.Reset();
     params_.Bind(statement);
-    rows_.clear();
+    window_.clear();
+    windowStart_ = streamed_ = 0;
     complete_ = false;
+    count_ = -1;
     position_ = -1;
+    // Several grid screens, so that moving back and forth near the cursor reads nothing again;
+    // a statement that writes keeps every row, as running it again would write again.
+    windowRows_ = sqlite3_stmt_readonly(statement.Handle()) ? kWindowRows : INT32_MAX;
 }
 
 void TEngineQuery::ReadColumns() {
@@ -141,8 +148,15 @@ void TEngineQuery::ReadColumns() {
         columns_.push_back(column);
     }
     types_ = ColumnTypes();
-    statement.Reset();
-    params_.Bind(statement);
+    // The row stepped to is the result's first: running the statement again would cost a
+    // second run, and write twice for a statement that writes.
+    if (first) {
+        window_.push_back(ReadRow(statement, 0, types_));
+        streamed_ = 1;
+    } else {
+        complete_ = true;
+        count_ = 0;
+    }
 }
 
 void TEngineQuery::InternalOpen() {
@@ -152,8 +166,10 @@ void TEngineQuery::InternalOpen() {
 }
 
 void TEngineQuery::InternalClose() {
-    rows_.clear();
+    window_.clear();
+    windowStart_ = streamed_ = 0;
     complete_ = false;
+    count_ = -1;
     position_ = -1;
     // A prepared statement keeps its connection.
     if (statement_) statement_->Reset();
@@ -179,6 +195,12 @@ void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRe
     params_.Bind(statement);
     std::vector<AnsiString> texts(fields.size());
     std::vector<std::string_view> views(fields.size());
+    // Turning a stored value into a field's text (dates, numbers) costs far more than copying
+    // text, and such values repeat down a column: each column remembers the texts it has made
+    // for the stored values it has met, up to a limit.
+    constexpr size_t kRemembered = 4096;
+    std::vector<std::unordered_map<std::string, AnsiString>> made(fields.size());
+    std::string stored;
     while (statement.Step()) {
         for (size_t i = 0; i < fields.size(); ++i) {
             const TField& field = *fields[i];
@@ -199,38 +221,103 @@ void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRe
                     continue;
                 }
                 Utf8ToAnsi(text, texts[i]);
-            } else {
-                texts[i] = field.TextFor(ReadValue(statement, column, types_[static_cast<size_t>(column)]));
+                views[i] = texts[i];
+                continue;
             }
+            // The stored value's kind and bytes decide the text.
+            stored.assign(1, static_cast<char>(storage));
+            if (storage == SQLITE_FLOAT) {
+                const double number = sqlite3_column_double(handle, column);
+                stored.append(reinterpret_cast<const char*>(&number), sizeof number);
+            } else if (storage != SQLITE_NULL) {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(handle, column));
+                stored.append(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(handle, column)));
+            }
+            auto& known = made[i];
+            const auto found = known.find(stored);
+            if (found != known.end()) {
+                views[i] = found->second;
+                continue;
+            }
+            texts[i] = field.TextFor(ReadValue(statement, column, types_[static_cast<size_t>(column)]));
+            if (known.size() < kRemembered) known.emplace(stored, texts[i]);
             views[i] = texts[i];
         }
         visit(views);
     }
 }
 
+
+void TEngineQuery::Restart(int start) const {
+    statement_->Reset();
+    window_.clear();
+    windowStart_ = streamed_ = 0;
+    complete_ = false;
+    while (streamed_ < start && statement_->Step()) ++streamed_;
+    windowStart_ = streamed_;
+    if (streamed_ < start) complete_ = true;
+}
+
 bool TEngineQuery::Reach(int index) const {
-    while (static_cast<int>(rows_.size()) <= index && !complete_) {
-        if (statement_->Step()) {
-            rows_.push_back(ReadRow(*statement_, 0, types_));
-        } else {
+    if (index < 0 || (count_ >= 0 && index >= count_)) return false;
+    if (index >= windowStart_ && index < streamed_) return true;
+    // Moving back: run again so that the row lands three quarters down the window.
+    if (index < windowStart_) Restart(std::max(0, index - windowRows_ * 3 / 4));
+    while (streamed_ <= index && !complete_) {
+        if (!statement_->Step()) {
             complete_ = true;
+            count_ = streamed_;
+            break;
         }
+        // Rows that would leave the window before the one wanted arrives are not read.
+        if (streamed_ > index - windowRows_) {
+            window_.push_back(ReadRow(*statement_, 0, types_));
+            if (static_cast<int>(window_.size()) > windowRows_) window_.pop_front();
+        } else {
+            window_.clear();
+        }
+        ++streamed_;
+        windowStart_ = streamed_ - static_cast<int>(window_.size());
     }
-    return index >= 0 && index < static_cast<int>(rows_.size());
+    return index >= windowStart_ && index < streamed_;
+}
+
+// Counted by SQLite over the statement as a subquery; a statement that cannot be one (a
+// PRAGMA) is stepped through on a statement of its own. A statement that writes is never run
+// twice: its rows are all read (and all kept).
+int TEngineQuery::CountRows() const {
+    if (complete_) return streamed_;
+    if (windowRows_ == INT32_MAX) {
+        Reach(INT32_MAX - 1);
+        return streamed_;
+    }
+    TEngineConnection& connection = const_cast<TEngineQuery*>(this)->Connection();
+    AnsiString text = TrimRight(sql_.Text());
+    while (!text.empty() && text.back() == ';') text = TrimRight(text.substr(0, text.size() - 1));
+    std::unique_ptr<TSqliteStatement> counter;
+    try {
+        counter = std::make_unique<TSqliteStatement>(connection.Prepare("SELECT count(*) FROM (\n" + text + "\n)"));
+    } catch (const EDatabaseError&) {
+        TSqliteStatement statement = connection.Prepare(sql_.Text());
+        params_.Bind(statement);
+        int rows = 0;
+        while (statement.Step()) ++rows;
+        return rows;
+    }
+    params_.Bind(*counter);
+    counter->Step();
+    return static_cast<int>(counter->Int64(0));
 }
 
 void TEngineQuery::InternalFirst() { position_ = -1; }
 
-void TEngineQuery::InternalLast() {
-    Reach(INT32_MAX - 1);
-    position_ = static_cast<int>(rows_.size());
-}
+void TEngineQuery::InternalLast() { position_ = RecordCount(); }
 
 TGetResult TEngineQuery::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool doCheck) {
     switch (mode) {
     case gmNext:
         if (!Reach(position_ + 1)) {
-            position_ = static_cast<int>(rows_.size());
+            position_ = RecordCount();
             return grEOF;
         }
         ++position_;
@@ -240,7 +327,11 @@ TGetResult TEngineQuery::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool do
             position_ = -1;
             return grBOF;
         }
-        position_ = std::min(position_, static_cast<int>(rows_.size())) - 1;
+        if (!Reach(position_ - 1)) {
+            position_ = -1;
+            return grBOF;
+        }
+        --position_;
         break;
     case gmCurrent:
         if (!Reach(position_)) {
@@ -251,8 +342,16 @@ TGetResult TEngineQuery::GetRecord(TRecordBuffer& buffer, TGetMode mode, bool do
     }
     buffer.bookmark = BookmarkFromInt64(position_);
     buffer.recordId = position_;
-    FillBuffer(buffer, rows_[static_cast<size_t>(position_)]);
     return grOK;
+}
+
+// Values are read from the window where the row lies, rather than copied into every buffer.
+TVariant TEngineQuery::GetFieldData(const TField& field, const TRecordBuffer& buffer) const {
+    const int definition = field.FieldNo() - 1;
+    if (field.FieldKind() != fkData || definition < 0 || !Reach(static_cast<int>(buffer.recordId)))
+        return TEngineDataSet::GetFieldData(field, buffer);
+    const std::vector<TVariant>& row = Row(static_cast<int>(buffer.recordId));
+    return definition < static_cast<int>(row.size()) ? row[static_cast<size_t>(definition)] : TVariant();
 }
 
 void TEngineQuery::InternalSetToRecord(const TRecordBuffer& buffer) { position_ = static_cast<int>(buffer.recordId); }
@@ -271,8 +370,8 @@ void TEngineQuery::InternalRefresh() {
 
 int TEngineQuery::RecordCount() const {
     if (!Active()) return 0;
-    Reach(INT32_MAX - 1);
-    return static_cast<int>(rows_.size());
+    if (count_ < 0) count_ = CountRows();
+    return count_;
 }
 
 int TEngineQuery::RecNo() const {
@@ -289,7 +388,7 @@ void TEngineQuery::SetRecNo(int recNo) {
 
 bool TEngineQuery::BookmarkValid(const TBookmark& bookmark) const {
     const std::int64_t index = BookmarkToInt64(bookmark);
-    return Active() && index >= 0 && index <= INT32_MAX && Reach(static_cast<int>(index));
+    return Active() && index >= 0 && index < RecordCount();
 }
 
 } // namespace vux

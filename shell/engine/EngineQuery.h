@@ -7,9 +7,16 @@
 // pending change) and releases the prepared statement.
 //
 // An empty statement fails with "The statement is empty" and leaves the query closed; so does
-// any statement the engine rejects, with the engine's message. Rows are read as they are shown
-// and kept; RecordCount reads them all. The result is read-only. Records are numbered from 1.
+// any statement the engine rejects, with the engine's message. The result is read-only.
+// Records are numbered from 1.
+//
+// Rows are read as they are shown: the query keeps a window of the rows read last and nothing
+// else, however long the result. A record before the window is reached by running the
+// statement again and stepping past the rows before it without reading them (the window is
+// then placed so that further moves back find their rows in it). RecordCount counts the rows
+// once with SQLite's count over the statement, without reading them.
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -65,6 +72,7 @@ protected:
     void InternalGotoBookmark(const TBookmark& bookmark) override;
     void InternalDelete() override;
     void InternalRefresh() override;
+    TVariant GetFieldData(const TField& field, const TRecordBuffer& buffer) const override;
 
 private:
     void SqlChanged();
@@ -72,8 +80,12 @@ private:
     void ReleaseStatement();
     void Start();
     void ReadColumns();
-    // Reads rows until the one at index is there; false when the result has fewer rows.
+    // Brings the row at index into the window; false when the result has fewer rows.
     bool Reach(int index) const;
+    // Runs the statement again, stepping past the rows before start without reading them.
+    void Restart(int start) const;
+    const std::vector<TVariant>& Row(int index) const { return window_[static_cast<size_t>(index - windowStart_)]; }
+    int CountRows() const;
 
     TStringList sql_;
     TEngineParams params_;
@@ -81,9 +93,16 @@ private:
     std::int64_t rowsAffected_ = 0;
     std::unique_ptr<TSqliteStatement> statement_;
     std::vector<TFieldType> types_;
-    mutable std::vector<std::vector<TVariant>> rows_;
-    mutable bool complete_ = false;
-    int position_ = -1; // -1 before the first row, rows_.size() after the last
+    // The window: rows windowStart_ .. streamed_ - 1 of the result, the last ones the statement
+    // gave; streamed_ counts the rows the statement has given since it started.
+    static constexpr int kWindowRows = 1024;
+    int windowRows_ = kWindowRows;
+    mutable std::deque<std::vector<TVariant>> window_;
+    mutable int windowStart_ = 0;
+    mutable int streamed_ = 0;
+    mutable bool complete_ = false; // the statement has given its last row
+    mutable int count_ = -1;        // the number of rows, once known
+    int position_ = -1;             // -1 before the first row, the record count after the last
 };
 
 } // namespace vux

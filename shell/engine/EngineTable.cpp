@@ -130,6 +130,8 @@ int TEngineTable::RecNo() const {
     return cursor_->RecNoOf(BookmarkToInt64(ActiveBuffer().bookmark));
 }
 
+bool TEngineTable::IsSequenced() const { return !cursor_ || cursor_->Sequenced(); }
+
 void TEngineTable::SetRecNo(int recNo) {
     CheckBrowseMode();
     if (recNo == RecNo()) return;
@@ -188,18 +190,21 @@ std::int64_t TEngineTable::WriteRecord() {
 
 void TEngineTable::InternalPost() {
     TEngineDataSet::InternalPost();
-    cursor_->Invalidate();
-    cursor_->GoTo(WriteRecord());
+    std::optional<std::int64_t> written;
+    if (State() == dsEdit) written = BookmarkToInt64(ActiveBuffer().bookmark);
+    cursor_->BeforeWrite(written);
+    cursor_->AfterWrite(WriteRecord());
 }
 
 void TEngineTable::InternalDelete() {
-    cursor_->Invalidate();
+    const std::int64_t key = cursor_->Key();
+    cursor_->BeforeWrite(key);
     TSqliteStatement statement(Connection().Handle(), AnsiToUtf8("DELETE FROM " + SqlIdentifier(storedName_) + " WHERE rowid = ?1"));
-    statement.BindInt64(1, cursor_->Key());
+    statement.BindInt64(1, key);
     statement.Run();
-    cursor_->AfterDelete();
+    cursor_->AfterWrite(std::nullopt);
 }
 
-void TEngineTable::InternalRefresh() { cursor_->Invalidate(); }
+void TEngineTable::InternalRefresh() { cursor_->Forget(); }
 
 } // namespace vux

@@ -5,7 +5,10 @@
 // only rows for which it is true are shown, and an empty filter text shows every row. Setting
 // a filter the engine rejects raises its error and leaves the table as it was.
 //
-// Opening reads only the rows shown; RecordCount and RecNo count the rows when asked.
+// Opening reads only the rows shown. Without a filter, RecordCount, RecNo and SetRecNo are
+// cheap at any depth (IsSequenced); under a filter RecordCount is counted once and kept up to
+// date by the table's own changes, and RecNo answers -1 where the table has not counted its way
+// from the first or the last record (IsSequenced is false).
 // Editing writes through to the database at Post (UPDATE, INSERT) and Delete; columns the
 // database computes are not written, and an insert leaves null columns to their defaults.
 // Records are numbered from 1; bookmarks are the rows' rowids.
@@ -32,6 +35,7 @@ public:
     int RecordCount() const override;
     int RecNo() const override;
     void SetRecNo(int recNo) override;
+    bool IsSequenced() const override;
     bool BookmarkValid(const TBookmark& bookmark) const override;
     int CompareBookmarks(const TBookmark& a, const TBookmark& b) const override;
     bool CanModify() const override { return !readOnly_; }

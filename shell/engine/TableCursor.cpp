@@ -1,35 +1,65 @@
 #include "TableCursor.h"
 
-#include "EngineConnection.h"
+#include <cmath>
+
 #include "EngineValues.h"
 #include "SqlTokens.h"
 
 namespace vux {
 
+namespace {
+// Record numbers counted under a filter are remembered up to this many keys, then started afresh.
+constexpr size_t kCountedKeys = 65536;
+} // namespace
+
 TTableCursor::TTableCursor(TEngineConnection& connection, const AnsiString& table, const std::vector<AnsiString>& columns,
                            std::vector<TFieldType> types, const AnsiString& filter)
-    : connection_(connection), types_(std::move(types)) {
+    : connection_(connection), types_(std::move(types)), filtered_(!Trim(filter).empty()) {
     AnsiString select = "SELECT rowid";
     for (const AnsiString& column : columns) select += ", " + SqlIdentifier(column);
     const AnsiString from = " FROM " + SqlIdentifier(table);
     select += from;
     // The filter stands on lines of its own, so a comment at its end cannot reach the rest.
-    const AnsiString filtered = Trim(filter).empty() ? AnsiString() : "(\n" + filter + "\n)";
+    const AnsiString filtered = filtered_ ? "(\n" + filter + "\n)" : AnsiString();
     const AnsiString where = filtered.empty() ? "" : " WHERE " + filtered;
     const AnsiString and_ = filtered.empty() ? "" : " AND " + filtered;
-    forwardFromStart_.sql = select + where + " ORDER BY rowid";
-    forwardAfter_.sql = select + " WHERE rowid > ?1" + and_ + " ORDER BY rowid";
-    backwardFromEnd_.sql = select + where + " ORDER BY rowid DESC";
-    backwardBefore_.sql = select + " WHERE rowid < ?1" + and_ + " ORDER BY rowid DESC";
+    lowestKey_.sql = "SELECT min(rowid)" + from; // each alone, so that SQLite reads it off the key's end
+    highestKey_.sql = "SELECT max(rowid)" + from;
+    // Rows are read in natural order. When SQLite would find a filter's rows through an index
+    // and then sort them, every read would first gather all the matches; where the matches are
+    // many, walking the table in natural order finds a screen of them sooner.
+    const AnsiString reading = filtered_ && ManyMatchesThroughAnIndex(from, where) ? select + " NOT INDEXED" : select;
+    forwardFromStart_.sql = reading + where + " ORDER BY rowid";
+    forwardAfter_.sql = reading + " WHERE rowid > ?1" + and_ + " ORDER BY rowid";
+    backwardFromEnd_.sql = reading + where + " ORDER BY rowid DESC";
+    backwardBefore_.sql = reading + " WHERE rowid < ?1" + and_ + " ORDER BY rowid DESC";
     byKey_.sql = select + " WHERE rowid = ?1";
     valid_.sql = "SELECT 1" + from + " WHERE rowid = ?1" + and_;
+    // Without a filter SQLite counts through the table's smallest index.
     countAll_.sql = "SELECT count(*)" + from + where;
-    countUpTo_.sql = "SELECT count(*)" + from + " WHERE rowid <= ?1" + and_;
+    allKeys_.sql = "SELECT rowid" + from;
     keyAt_.sql = "SELECT rowid" + from + where + " ORDER BY rowid LIMIT 1 OFFSET ?1";
     Ready(forwardFromStart_);
 }
 
 TTableCursor::~TTableCursor() = default;
+
+bool TTableCursor::ManyMatchesThroughAnIndex(const AnsiString& from, const AnsiString& where) {
+    bool sorts = false;
+    TSqliteStatement plan(connection_.Handle(), AnsiToUtf8("EXPLAIN QUERY PLAN SELECT rowid" + from + where + " ORDER BY rowid"));
+    while (plan.Step()) sorts = sorts || plan.Text(3).find("TEMP B-TREE") != AnsiString::npos;
+    if (!sorts) return false;
+    // Through the index a screen costs sorting every match (m of them); in natural order it
+    // costs walking about a screen's worth of rows for each, 40 * n / m of the table's n rows.
+    // The walk is chosen when m * m >= 40 * n: matches are counted, the way SQLite chooses,
+    // up to that bound.
+    const std::int64_t span = Number(highestKey_, std::nullopt) - Number(lowestKey_, std::nullopt) + 1;
+    const auto many = static_cast<std::int64_t>(std::ceil(std::sqrt(40.0 * static_cast<double>(span))));
+    TSqliteStatement probe(connection_.Handle(),
+                           AnsiToUtf8("SELECT count(*) FROM (SELECT 1" + from + where + " LIMIT " + std::to_string(many) + ")"));
+    probe.Step();
+    return probe.Int64(0) >= many;
+}
 
 TSqliteStatement& TTableCursor::Ready(TLazyStatement& lazy) {
     if (!lazy.statement) lazy.statement = std::make_unique<TSqliteStatement>(connection_.Handle(), AnsiToUtf8(lazy.sql));
@@ -50,6 +80,8 @@ std::optional<TTableCursor::TRow> TTableCursor::Step(TSqliteStatement& statement
     active_ = &statement;
     return ReadRow(statement, 1, types_);
 }
+
+// --- Moving -------------------------------------------------------------------------------------
 
 void TTableCursor::First() {
     where_ = wBof;
@@ -74,8 +106,13 @@ std::optional<TTableCursor::TRow> TTableCursor::Next() {
     }
     const int recNo = recNo_;
     std::optional<TRow> row = Step(*statement, sForward);
-    if (!row) where_ = wEof;
-    recNo_ = row && recNo >= 0 ? recNo + 1 : -1;
+    if (!row) {
+        where_ = wEof;
+        recNo_ = -1;
+        return row;
+    }
+    recNo_ = recNo >= 0 ? recNo + 1 : CountedRecNo(key_);
+    Counted(key_, recNo_);
     return row;
 }
 
@@ -90,8 +127,13 @@ std::optional<TTableCursor::TRow> TTableCursor::Prior() {
     }
     const int recNo = recNo_;
     std::optional<TRow> row = Step(*statement, sBackward);
-    if (!row) where_ = wBof;
-    recNo_ = !row ? 0 : recNo > 1 ? recNo - 1 : -1;
+    if (!row) {
+        where_ = wBof;
+        recNo_ = 0;
+        return row;
+    }
+    recNo_ = recNo > 1 ? recNo - 1 : CountedRecNo(key_);
+    Counted(key_, recNo_);
     return row;
 }
 
@@ -111,7 +153,7 @@ void TTableCursor::GoTo(std::int64_t key) {
     key_ = key;
     stream_ = sNone;
     active_ = nullptr;
-    recNo_ = -1;
+    recNo_ = CountedRecNo(key);
 }
 
 bool TTableCursor::Valid(std::int64_t key) {
@@ -122,57 +164,139 @@ bool TTableCursor::Valid(std::int64_t key) {
     return found;
 }
 
-int TTableCursor::CountOf(TLazyStatement& lazy, const std::optional<std::int64_t>& key) {
+// --- Counting -----------------------------------------------------------------------------------
+
+std::int64_t TTableCursor::Number(TLazyStatement& lazy, const std::optional<std::int64_t>& key) {
     TSqliteStatement& statement = Ready(lazy);
     if (key) statement.BindInt64(1, *key);
     statement.Step();
-    const int count = static_cast<int>(statement.Int64(0));
+    const std::int64_t number = statement.Int64(0);
     statement.Reset();
-    return count;
+    return number;
+}
+
+void TTableCursor::CheckVersion() {
+    const TEngineConnection::TDataVersion version = connection_.DataVersion();
+    if (version == version_) return;
+    version_ = version;
+    ranks_.reset();
+    count_ = -1;
+    recNos_.clear();
+    recNo_ = where_ == wBof ? 0 : -1;
+}
+
+// Learnt when first needed: a table whose rowids have no gaps is known from its count and its
+// lowest and highest rowid (the count runs through the smallest index); otherwise every rowid
+// is read once.
+TKeyRanks& TTableCursor::Ranks() {
+    if (ranks_) return *ranks_;
+    const std::int64_t count = Number(countAll_, std::nullopt);
+    const std::int64_t lowest = count > 0 ? Number(lowestKey_, std::nullopt) : 1;
+    const std::int64_t highest = count > 0 ? Number(highestKey_, std::nullopt) : 0;
+    if (highest - lowest + 1 == count) {
+        ranks_ = TKeyRanks::Range(lowest, highest);
+    } else {
+        std::vector<std::int64_t> keys;
+        keys.reserve(static_cast<size_t>(count));
+        TSqliteStatement& statement = Ready(allKeys_);
+        while (statement.Step()) keys.push_back(statement.Int64(0));
+        statement.Reset();
+        ranks_ = TKeyRanks::Of(std::move(keys));
+    }
+    return *ranks_;
+}
+
+int TTableCursor::CountedRecNo(std::int64_t key) const {
+    const auto found = recNos_.find(key);
+    return found == recNos_.end() ? -1 : found->second;
+}
+
+void TTableCursor::Counted(std::int64_t key, int recNo) {
+    if (!filtered_ || recNo < 0) return;
+    if (recNos_.size() >= kCountedKeys) recNos_.clear();
+    recNos_[key] = recNo;
 }
 
 int TTableCursor::Count() {
-    if (count_ < 0) count_ = CountOf(countAll_, std::nullopt);
+    CheckVersion();
+    if (!filtered_) return static_cast<int>(Ranks().Count());
+    if (count_ < 0) count_ = static_cast<int>(Number(countAll_, std::nullopt));
     return count_;
 }
 
 int TTableCursor::RecNoOf(std::int64_t key) {
+    CheckVersion();
+    if (!filtered_) return static_cast<int>(Ranks().RankOf(key));
     if (where_ == wKey && key == key_ && recNo_ >= 0) return recNo_;
-    if (countedRecNo_ < 0 || countedKey_ != key) {
-        countedRecNo_ = CountOf(countUpTo_, key);
-        countedKey_ = key;
-    }
-    return countedRecNo_;
+    return CountedRecNo(key);
 }
 
 bool TTableCursor::SetRecNo(int recNo) {
     if (recNo < 1) return false;
-    TSqliteStatement& statement = Ready(keyAt_);
-    statement.BindInt64(1, recNo - 1);
-    const bool found = statement.Step();
-    const std::int64_t key = found ? statement.Int64(0) : 0;
-    statement.Reset();
-    if (!found) return false;
+    CheckVersion();
+    std::int64_t key = 0;
+    if (!filtered_) {
+        if (!Ranks().KeyAt(recNo, key)) return false;
+    } else {
+        TSqliteStatement& statement = Ready(keyAt_);
+        statement.BindInt64(1, recNo - 1);
+        const bool found = statement.Step();
+        key = found ? statement.Int64(0) : 0;
+        statement.Reset();
+        if (!found) return false;
+    }
     GoTo(key);
     recNo_ = recNo;
+    Counted(key, recNo);
     return true;
 }
 
+// --- Writing ------------------------------------------------------------------------------------
+
 void TTableCursor::Invalidate() {
-    for (TLazyStatement* lazy : {&forwardFromStart_, &forwardAfter_, &backwardFromEnd_, &backwardBefore_, &byKey_,
-                                 &valid_, &countAll_, &countUpTo_, &keyAt_})
+    for (TLazyStatement* lazy : {&forwardFromStart_, &forwardAfter_, &backwardFromEnd_, &backwardBefore_, &byKey_, &valid_,
+                                 &countAll_, &lowestKey_, &highestKey_, &allKeys_, &keyAt_})
         if (lazy->statement) lazy->statement->Reset();
     stream_ = sNone;
     active_ = nullptr;
-    count_ = -1;
-    recNo_ = -1;
-    countedRecNo_ = -1;
 }
 
-void TTableCursor::AfterDelete() {
+void TTableCursor::Forget() {
     Invalidate();
+    version_ = {};
+    CheckVersion();
+}
+
+void TTableCursor::BeforeWrite(std::optional<std::int64_t> key) {
+    Invalidate();
+    CheckVersion();
+    writtenKey_ = key;
+    writtenRowPassed_ = key && Valid(*key);
+}
+
+void TTableCursor::AfterWrite(std::optional<std::int64_t> key) {
+    Invalidate();
+    const bool passes = key && Valid(*key);
+    if (ranks_) {
+        if (writtenRowPassed_) ranks_->Erase(*writtenKey_);
+        if (passes) ranks_->Insert(*key);
+    }
+    if (count_ >= 0) count_ += (passes ? 1 : 0) - (writtenRowPassed_ ? 1 : 0);
+    // Numbers counted under a filter shift; the position's own is kept for a deletion.
+    const int recNo = recNo_;
+    recNos_.clear();
+    version_ = connection_.DataVersion();
+    if (key) {
+        where_ = wBof; // so that GoTo moves even when the key stayed the same
+        GoTo(*key);
+        return;
+    }
     if (where_ != wKey) return;
-    if (!Next()) Prior();
+    // The row that followed the deleted one takes its number.
+    recNo_ = recNo > 0 ? recNo - 1 : -1;
+    if (Next()) return;
+    recNo_ = count_ >= 0 ? count_ + 1 : -1;
+    Prior();
 }
 
 } // namespace vux

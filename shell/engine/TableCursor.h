@@ -2,7 +2,15 @@
 // TTableCursor: a position in a table's rows in natural (rowid) order, optionally limited by a
 // filter expression (already in SQLite's dialect). It reads rows on demand through streaming
 // statements, so opening a table of a million rows and reading its first screen costs the same
-// as for a small one; counting and record numbers are worked out only when asked for.
+// as for a small one.
+//
+// Without a filter, record numbers, the count and positioning by number come from the table's
+// keys (TKeyRanks): learnt once when first asked (a count and the lowest and highest rowid when
+// the rowids have no gaps), then answered in logarithmic time at any depth and kept up to date
+// through the cursor's own writes. With a filter, the count is worked out once and adjusted by
+// the cursor's writes, and a record number is known only where the cursor has counted its way
+// (from the first or the last row); elsewhere it is not known cheaply and RecNoOf answers -1.
+// Any change to the database made elsewhere makes the cursor learn its answers again.
 //
 // The position is before the first row (Bof), on a row (its key, the rowid) or after the last
 // row (Eof). Rows are read as the values of the named columns.
@@ -10,16 +18,17 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "AnsiString.h"
 #include "DBTypes.h"
+#include "EngineConnection.h"
+#include "KeyRanks.h"
 #include "SqliteStatement.h"
 #include "Variant.h"
 
 namespace vux {
-
-class TEngineConnection;
 
 class TTableCursor {
 public:
@@ -46,19 +55,27 @@ public:
 
     // Whether the row exists and passes the filter.
     bool Valid(std::int64_t key);
-    // Rows that pass the filter (counted once until Invalidate).
+    // Whether record numbers, the count and SetRecNo are cheap at every position (no filter).
+    bool Sequenced() const { return !filtered_; }
+    // Rows that pass the filter.
     int Count();
-    // The number of the row with that key among the rows, from 1 (the rows before it are
-    // counted unless the cursor has kept count on its way there).
+    // The number of the row with that key among the rows, from 1; 0 when the row is not among
+    // them; -1 when a filtered cursor does not know it cheaply.
     int RecNoOf(std::int64_t key);
     // Moves to the row with that number; false (position unchanged) when there is none.
     bool SetRecNo(int recNo);
 
-    // Call before writing to the table: every reading statement stops and counts are forgotten.
+    // Stops every reading statement (before the table is written, or to read it afresh).
     void Invalidate();
-    // After the row under the position was deleted: the position moves to the row that
-    // followed it, or else the one before it, or else Bof.
-    void AfterDelete();
+    // Re-reads the table: everything learnt about its rows is forgotten.
+    void Forget();
+    // Bracket one write to the table through the cursor's connection: BeforeWrite with the
+    // key of the row written (nothing for a new row), AfterWrite with the key it has afterwards,
+    // or nothing when the row under the position was deleted. Counts and record numbers are
+    // adjusted instead of learnt again. The position goes to the row written; after a deletion
+    // to the row that followed it, or else the one before it, or else Bof.
+    void BeforeWrite(std::optional<std::int64_t> key);
+    void AfterWrite(std::optional<std::int64_t> key);
 
 private:
     enum TWhere { wBof, wKey, wEof };
@@ -69,23 +86,38 @@ private:
         AnsiString sql;
         std::unique_ptr<TSqliteStatement> statement;
     };
+    // Whether SQLite would find the filter's rows through an index and sort them, and there are
+    // so many that walking the table in natural order finds a screen of them sooner.
+    bool ManyMatchesThroughAnIndex(const AnsiString& from, const AnsiString& where);
     TSqliteStatement& Ready(TLazyStatement& lazy);
     std::optional<TRow> Step(TSqliteStatement& statement, TStream direction);
-    int CountOf(TLazyStatement& lazy, const std::optional<std::int64_t>& key);
+    std::int64_t Number(TLazyStatement& lazy, const std::optional<std::int64_t>& key);
+    // Forgets the answers when the database changed since they were learnt.
+    void CheckVersion();
+    TKeyRanks& Ranks();
+    // The number counted for a key on the way, or -1.
+    int CountedRecNo(std::int64_t key) const;
+    void Counted(std::int64_t key, int recNo);
 
     TEngineConnection& connection_;
     std::vector<TFieldType> types_;
+    bool filtered_ = false;
     TWhere where_ = wBof;
     std::int64_t key_ = 0;
     TStream stream_ = sNone;            // the direction of the statement that read the row at the position
     TSqliteStatement* active_ = nullptr; // that statement
-    int recNo_ = -1;         // known record number of the position, -1 when not known
-    std::int64_t countedKey_ = 0; // the last key counted by RecNoOf, and its number
-    int countedRecNo_ = -1;
-    int count_ = -1;
+    int recNo_ = -1; // filtered: known record number of the position, -1 when not known
+
+    // What is known about the rows, valid while the database's version is version_.
+    TEngineConnection::TDataVersion version_;
+    std::optional<TKeyRanks> ranks_;                   // without a filter
+    int count_ = -1;                                   // with a filter
+    std::unordered_map<std::int64_t, int> recNos_;     // with a filter: numbers counted so far
+    std::optional<std::int64_t> writtenKey_;           // between BeforeWrite and AfterWrite
+    bool writtenRowPassed_ = false;
 
     TLazyStatement forwardFromStart_, forwardAfter_, backwardFromEnd_, backwardBefore_;
-    TLazyStatement byKey_, valid_, countAll_, countUpTo_, keyAt_;
+    TLazyStatement byKey_, valid_, countAll_, lowestKey_, highestKey_, allKeys_, keyAt_;
 };
 
 } // namespace vux

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "DataLink.h"
+#include "DataSource.h"
 #include "EngineFixture.h"
 #include "EngineQuery.h"
 #include "Exceptions.h"
@@ -131,6 +133,90 @@ TEST_F(Query, DuplicateColumnNamesGetDistinctFieldNames) {
     for (const auto& field : query.Fields()) names.push_back(field->FieldName());
     EXPECT_EQ(names, (std::vector<AnsiString>{"_ID", "_ID_1", "_Notes", "_Notes_1"}));
     EXPECT_EQ(query.Fields()[2]->DataType(), ftMemo);
+}
+
+// The query keeps only a window of its rows: records far behind it are read again, so every
+// move must land on the right row with the right number.
+TEST_F(Query, RecordNumbersCountsAndBookmarksStayRightBeyondTheWindowOfRows) {
+    demo.database.Execute("CREATE TABLE Q (_ID INTEGER PRIMARY KEY, _Name VARCHAR(20))");
+    demo.database.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                          "INSERT INTO Q SELECT i, 'Row ' || i FROM n");
+    TDataSource source;
+    source.SetDataSet(&query);
+    TDataLink link;
+    link.SetBufferCount(20);
+    link.SetDataSource(&source);
+    query.SetSQLText("SELECT _ID, _Name FROM Q ORDER BY _ID DESC");
+    query.Open();
+    // Record r shows _ID = first + 1 - r.
+    int first = 3000;
+    const auto expectAt = [&](int recNo) {
+        EXPECT_EQ(query.RecNo(), recNo);
+        EXPECT_EQ(query.FieldByName("_ID")->AsInteger(), first + 1 - recNo) << "record " << recNo;
+    };
+    EXPECT_EQ(query.RecordCount(), 3000);
+    expectAt(1);
+    query.Last();
+    expectAt(3000);
+    EXPECT_EQ(query.MoveBy(-1500), -1500);
+    expectAt(1500);
+    for (int step = 1; step <= 800; ++step) query.Prior();
+    expectAt(700);
+    query.SetRecNo(10);
+    expectAt(10);
+    query.SetRecNo(2900);
+    const TBookmark mark = query.GetBookmark();
+    query.First();
+    query.GotoBookmark(mark);
+    expectAt(2900);
+    EXPECT_TRUE(query.BookmarkValid(BookmarkFromInt64(2999)));
+    EXPECT_FALSE(query.BookmarkValid(BookmarkFromInt64(3000)));
+
+    // Rows deleted and inserted elsewhere: the refreshed query counts and numbers them anew.
+    demo.database.Execute("DELETE FROM Q WHERE _ID > 2900");
+    demo.database.Execute("INSERT INTO Q (_ID, _Name) VALUES (0, 'Zero')");
+    query.Refresh();
+    first = 2900;
+    EXPECT_EQ(query.RecordCount(), 2901);
+    query.Last();
+    expectAt(2901);
+    query.SetRecNo(1200);
+    query.MoveBy(-1100);
+    expectAt(100);
+}
+
+TEST_F(Query, AStatementThatWritesIsNeverRunTwiceByMovingOrCounting) {
+    query.SetSQLText("INSERT INTO Markets SELECT NULL, 'Copy of ' || _MktDesc FROM Markets RETURNING _ID");
+    const std::int64_t before = demo.RawCount("SELECT count(*) FROM Markets");
+    query.ExecSQL();
+    ASSERT_TRUE(query.Active());
+    EXPECT_EQ(query.RecordCount(), before);
+    query.Last();
+    query.First();
+    query.SetRecNo(static_cast<int>(before));
+    EXPECT_EQ(query.RecNo(), before);
+    EXPECT_EQ(demo.RawCount("SELECT count(*) FROM Markets"), 2 * before);
+}
+
+// Copying a whole result hands over each value as the field's text, the same whether a stored
+// date or number is met for the first time or again.
+TEST_F(Query, ReadingEveryRowGivesTheTextsTheFieldsShow) {
+    query.SetSQLText("SELECT _ID, _Name, _Created, _CreditLimit, _Active FROM Companies WHERE _ID <= 400 ORDER BY _Created");
+    query.Open();
+    std::vector<TField*> fields;
+    for (const auto& field : query.Fields()) fields.push_back(field.get());
+    std::vector<std::vector<AnsiString>> read;
+    query.ReadRecordTexts(fields, [&](const std::vector<std::string_view>& texts) {
+        read.emplace_back(texts.begin(), texts.end());
+    });
+    std::vector<std::vector<AnsiString>> shown;
+    for (query.First(); !query.Eof(); query.Next()) {
+        std::vector<AnsiString> row;
+        for (TField* field : fields) row.push_back(field->AsString());
+        shown.push_back(row);
+    }
+    EXPECT_EQ(read.size(), 400u);
+    EXPECT_EQ(read, shown);
 }
 
 } // namespace

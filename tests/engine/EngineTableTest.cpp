@@ -208,5 +208,123 @@ TEST_F(Table, AGridWindowScrollsBothWays) {
     EXPECT_EQ(table.FieldByName("_ID")->AsInteger(), 2955);
 }
 
+// A table T of 200 rows (_ID 1 .. 200, _Qty = _ID mod 5) shown in a grid-sized window.
+class Numbers : public testing::Test {
+protected:
+    void SetUp() override {
+        demo.database.Execute("CREATE TABLE T (_ID INTEGER PRIMARY KEY, _Name VARCHAR(20), _Qty INTEGER)");
+        demo.database.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                              "INSERT INTO T SELECT i, 'Row ' || i, i % 5 FROM n");
+        table.SetSessionName("S1");
+        table.SetDatabaseName("DB");
+        table.SetTableName("T");
+        source.SetDataSet(&table);
+        link.SetBufferCount(10);
+        link.SetDataSource(&source);
+        table.Open();
+    }
+    int Id() const { return table.FieldByName("_ID")->AsInteger(); }
+    // Record numbers, the count and positioning agree with SQLite's own counting of the rows
+    // that pass where.
+    void ExpectNumbersRight(const AnsiString& where) {
+        const int count = static_cast<int>(demo.RawCount("SELECT count(*) FROM T WHERE " + where));
+        EXPECT_EQ(table.RecordCount(), count);
+        for (int recNo : {1, 2, count / 2, count - 1, count}) {
+            if (recNo < 1) continue;
+            table.SetRecNo(recNo);
+            EXPECT_EQ(table.RecNo(), recNo);
+            EXPECT_EQ(Id(), demo.RawCount("SELECT rowid FROM T WHERE " + where + " ORDER BY rowid LIMIT 1 OFFSET " +
+                                          std::to_string(recNo - 1)));
+        }
+        table.Last();
+        EXPECT_EQ(table.RecNo(), count);
+        table.MoveBy(-3);
+        EXPECT_EQ(table.RecNo(), count - 3);
+        table.First();
+        EXPECT_EQ(table.RecNo(), 1);
+        table.MoveBy(12);
+        EXPECT_EQ(table.RecNo(), 13);
+    }
+    TDemoDatabase demo;
+    TEngineTable table;
+    TDataSource source;
+    TDataLink link;
+};
+
+TEST_F(Numbers, RecordNumbersAndCountsStayRightThroughInsertsDeletesAndChangesMadeElsewhere) {
+    EXPECT_TRUE(table.IsSequenced());
+    ExpectNumbersRight("1");
+
+    table.Append();
+    table.FieldByName("_Name")->SetAsString("Appended");
+    table.Post();
+    EXPECT_EQ(Id(), 201);
+    EXPECT_EQ(table.RecNo(), 201);
+    ExpectNumbersRight("1");
+
+    table.SetRecNo(50);
+    table.Delete();
+    EXPECT_EQ(Id(), 51);
+    EXPECT_EQ(table.RecNo(), 50);
+    ExpectNumbersRight("1");
+
+    // A new key far beyond the others moves the record to the end.
+    table.SetRecNo(10);
+    table.Edit();
+    table.FieldByName("_ID")->SetAsInteger(5000);
+    table.Post();
+    EXPECT_EQ(table.RecNo(), table.RecordCount());
+    ExpectNumbersRight("1");
+
+    // Rows changed through another dataset of the same database are counted afresh.
+    table.SetRecNo(100);
+    const TBookmark mark = table.GetBookmark();
+    demo.database.Execute("DELETE FROM T WHERE _ID BETWEEN 90 AND 110");
+    demo.database.Execute("INSERT INTO T (_ID, _Name, _Qty) VALUES (7000, 'Elsewhere', 2)");
+    EXPECT_FALSE(table.BookmarkValid(mark));
+    ExpectNumbersRight("1");
+}
+
+TEST_F(Numbers, AFilteredTableCountsRightAndSaysWhereItDoesNotKnowTheNumber) {
+    table.SetRecNo(180);
+    const TBookmark far = table.GetBookmark(); // _ID 180, _Qty 0
+    table.SetFilter("_Qty = 0");
+    table.SetFiltered(true);
+    EXPECT_FALSE(table.IsSequenced());
+    // Not counted from either end yet.
+    table.GotoBookmark(far);
+    EXPECT_EQ(Id(), 180);
+    EXPECT_EQ(table.RecNo(), -1);
+    ExpectNumbersRight("_Qty = 0");
+    table.GotoBookmark(far);
+    EXPECT_EQ(table.RecNo(), 36); // counted on the way
+
+    // An edit that takes a row out of the filter, an insert that passes and one that does not,
+    // and a deletion.
+    table.SetRecNo(3);
+    table.Edit();
+    table.FieldByName("_Qty")->SetAsInteger(1);
+    table.Post();
+    EXPECT_EQ(table.RecordCount(), 39);
+    for (int qty : {0, 4}) {
+        table.Append();
+        table.FieldByName("_Name")->SetAsString("New");
+        table.FieldByName("_Qty")->SetAsInteger(qty);
+        table.Post();
+    }
+    EXPECT_EQ(table.RecordCount(), 40);
+    table.SetRecNo(5);
+    const int following = static_cast<int>(
+        demo.RawCount("SELECT rowid FROM T WHERE _Qty = 0 ORDER BY rowid LIMIT 1 OFFSET 5"));
+    table.Delete();
+    EXPECT_EQ(Id(), following);
+    EXPECT_EQ(table.RecNo(), 5);
+    ExpectNumbersRight("_Qty = 0");
+
+    table.SetFiltered(false);
+    EXPECT_TRUE(table.IsSequenced());
+    ExpectNumbersRight("1");
+}
+
 } // namespace
 } // namespace vux::test

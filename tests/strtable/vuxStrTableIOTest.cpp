@@ -206,5 +206,33 @@ TEST_F(CloneFromQuery, RefusesAClosedQuery) {
     ExpectError<EDatabaseError>([&] { table.CloneFromQuery(query, false); }, "tbl: Source dataset is not open");
 }
 
+TEST_F(CloneFromQuery, AQueryWiderThanMaxColumnsGetsAStoreForEveryFieldUpToTheLimit) {
+    const auto wide = [](int fields) {
+        std::vector<test::TMemoryDataSet::Column> columns;
+        for (int field = 0; field < fields; ++field) columns.push_back({"C" + std::to_string(field), ftString, 10});
+        return columns;
+    };
+    test::TMemoryDataSet source(wide(28));
+    std::vector<TVariant> row;
+    for (int field = 0; field < 28; ++field) row.push_back(TVariant("v" + std::to_string(field)));
+    source.AddRow(row);
+    source.AddRow(row);
+    source.Open();
+    table.SetName("tbl");
+    EXPECT_TRUE(table.CloneFromQuery(source, true));
+    EXPECT_EQ(table.DataStores().Count(), 28);
+    EXPECT_EQ(table.RecordCount(), 2);
+    EXPECT_EQ(table.GetCell(27, 1), "v27");
+
+    // Beyond the limit no table can hold the fields: a clear refusal.
+    test::TScopedPrompt prompt;
+    test::TMemoryDataSet tooWide(wide(TvuxStrTable::kMaxColumnsLimit + 1));
+    tooWide.Open();
+    TvuxStrTable other;
+    other.SetName("other");
+    ExpectError<EDatabaseError>([&] { other.CloneFromQuery(tooWide, true); }, "other: Mismatch in the field definitions");
+    EXPECT_EQ(prompt->Texts(), (std::vector<std::string>{"Maximum column count exceeded"}));
+}
+
 } // namespace
 } // namespace vux

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "StrTableFixture.h"
 
 namespace vux {
@@ -169,6 +173,107 @@ TEST_F(StrTableTest, LocateRefusesBadRequests) {
         {"Name; Qty", TVariant::Array({"a", 1}), "tbl: Invalid column name \" Qty\" supplied for Find"},
     };
     for (const Case& c : cases) ExpectError<EDatabaseError>([&] { table.Locate(c.fields, c.values, {}); }, c.message);
+}
+
+// Every bookmark handed out leads back to its record, whatever happened to the rows since;
+// the bookmark of a deleted row is no longer valid.
+TEST_F(StrTableTest, BookmarksAndRecordNumbersStayRightThroughDeletesInsertsMovesFiltersAndSorts) {
+    Fill({"a", "b", "c", "d", "e", "f"});
+    std::map<std::string, TBookmark> marks;
+    for (table.First(); !table.Eof(); table.Next()) marks[Name()] = table.GetBookmark();
+    const auto expectMarksLead = [&](const std::set<std::string>& gone) {
+        const std::vector<std::string> records = Records();
+        for (const auto& [name, mark] : marks) {
+            SCOPED_TRACE(name);
+            if (gone.count(name)) {
+                EXPECT_FALSE(table.BookmarkValid(mark));
+                continue;
+            }
+            EXPECT_TRUE(table.BookmarkValid(mark));
+            const auto shown = std::find(records.begin(), records.end(), name);
+            if (shown == records.end()) continue; // filtered out: the cursor does not move
+            table.GotoBookmark(mark);
+            EXPECT_EQ(Name(), name);
+            EXPECT_EQ(table.RecNo(), shown - records.begin());
+        }
+    };
+    table.SetRecNo(1);
+    table.Delete(); // b
+    expectMarksLead({"b"});
+    table.SetRecNo(0);
+    table.InsertBlankRow(true);
+    table.MoveRow(4, 0); // e to the front
+    EXPECT_EQ(Records(), (std::vector<std::string>{"e", "a", "", "c", "d", "f"}));
+    expectMarksLead({"b"});
+    table.Append();
+    table.FieldByName("Name")->SetAsString("g");
+    table.Post();
+    marks["g"] = table.GetBookmark();
+    table.SetFilter("Name > 'b'");
+    table.SetFiltered(true);
+    EXPECT_EQ(table.RecordCount(), 5);
+    expectMarksLead({"b"});
+    table.SetSort("Name DESC");
+    table.SetSorted(true);
+    expectMarksLead({"b"});
+    table.SetFiltered(false);
+    table.Locate("Name", TVariant("d"), {});
+    table.Delete();
+    expectMarksLead({"b", "d"});
+}
+
+// Locate on the column the table is sorted by searches by halving; it must find exactly what
+// a scan of the records in row-map order finds, and still do so once the order is stale.
+TEST_F(StrTableTest, LocateOnASortedColumnFindsWhatAScanFinds) {
+    const std::vector<std::string> pool = {"", "a", "A", "ab", "Ab", "abc", "abd", "b", "B", "ba", "bab", "c", "\xE9t\xE9"};
+    std::vector<std::string> names;
+    for (int row = 0; row < 120; ++row) names.push_back(pool[(row * 7 + row / 5) % pool.size()]);
+    table.SetMaxRows(1000);
+    Fill(names);
+    std::vector<std::string> searches = pool;
+    searches.insert(searches.end(), {"aa", "abz", "bb", "C", "z"});
+
+    const auto expectLikeAScan = [&] {
+        const std::vector<std::string> records = Records();
+        for (const bool caseInsensitive : {false, true})
+            for (const bool partial : {false, true})
+                for (const std::string& search : searches) {
+                    TLocateOptions options;
+                    if (caseInsensitive) options.Include(loCaseInsensitive);
+                    if (partial) options.Include(loPartialKey);
+                    const std::string wanted = caseInsensitive ? std::string(LowerCase(search)) : search;
+                    int expected = -1;
+                    for (int position = 0; position < static_cast<int>(records.size()) && expected < 0; ++position) {
+                        const std::string text = caseInsensitive ? std::string(LowerCase(records[position])) : records[position];
+                        if (partial ? !wanted.empty() && text.rfind(wanted, 0) == 0 : text == wanted) expected = position;
+                    }
+                    table.SetRecNo(0);
+                    EXPECT_EQ(table.Locate("Name", TVariant(search), options), expected >= 0)
+                        << search << " ci " << caseInsensitive << " partial " << partial;
+                    if (expected >= 0) {
+                        EXPECT_EQ(table.RecNo(), expected) << search;
+                    }
+                }
+    };
+    for (const bool caseInsensitiveSort : {true, false}) {
+        TFilterOptions filterOptions;
+        if (caseInsensitiveSort) filterOptions.Include(foCaseInsensitive);
+        table.SetFilterOptions(filterOptions);
+        for (const char* sort : {"Name", "Name DESC", "Name;Qty DESC"}) {
+            SCOPED_TRACE(sort);
+            table.SetSorted(false);
+            table.SetSort(sort);
+            table.SetSorted(true);
+            expectLikeAScan();
+        }
+    }
+    // An edit without live sorting leaves the records out of order.
+    table.SetRecNo(0);
+    table.Edit();
+    table.FieldByName("Name")->SetAsString("zz");
+    table.Post();
+    searches.push_back("zz");
+    expectLikeAScan();
 }
 
 } // namespace

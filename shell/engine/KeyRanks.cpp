@@ -1,0 +1,147 @@
+#include "KeyRanks.h"
+
+#include <algorithm>
+
+namespace vux {
+
+TKeyRanks TKeyRanks::Range(std::int64_t lowest, std::int64_t highest) {
+    TKeyRanks ranks;
+    if (highest >= lowest) {
+        ranks.lowest_ = lowest;
+        ranks.highest_ = highest;
+    }
+    return ranks;
+}
+
+TKeyRanks TKeyRanks::Of(std::vector<std::int64_t> keys) {
+    TKeyRanks ranks;
+    if (keys.empty()) return ranks;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    const std::int64_t span = keys.back() - keys.front() + 1;
+    if (span - static_cast<std::int64_t>(keys.size()) > static_cast<std::int64_t>(keys.size())) {
+        ranks.range_ = false;
+        ranks.keys_ = std::move(keys);
+        return ranks;
+    }
+    ranks.lowest_ = keys.front();
+    ranks.highest_ = keys.back();
+    for (size_t i = 1; i < keys.size(); ++i)
+        for (std::int64_t hole = keys[i - 1] + 1; hole < keys[i]; ++hole) ranks.holes_.push_back(hole);
+    return ranks;
+}
+
+std::int64_t TKeyRanks::Count() const {
+    if (!range_) return static_cast<std::int64_t>(keys_.size());
+    if (highest_ < lowest_) return 0;
+    return highest_ - lowest_ + 1 - static_cast<std::int64_t>(holes_.size());
+}
+
+std::int64_t TKeyRanks::RankOf(std::int64_t key) const {
+    if (!range_) {
+        const auto found = std::lower_bound(keys_.begin(), keys_.end(), key);
+        return found != keys_.end() && *found == key ? found - keys_.begin() + 1 : 0;
+    }
+    if (key < lowest_ || key > highest_) return 0;
+    const auto hole = std::lower_bound(holes_.begin(), holes_.end(), key);
+    if (hole != holes_.end() && *hole == key) return 0;
+    return key - lowest_ + 1 - (hole - holes_.begin());
+}
+
+bool TKeyRanks::KeyAt(std::int64_t rank, std::int64_t& key) const {
+    if (rank < 1 || rank > Count()) return false;
+    if (!range_) {
+        key = keys_[static_cast<size_t>(rank - 1)];
+        return true;
+    }
+    // Hole i has (hole - lowest - i) keys before it; the holes before the key at the rank are
+    // those with fewer than rank keys before them.
+    size_t low = 0, high = holes_.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (holes_[middle] - lowest_ - static_cast<std::int64_t>(middle) < rank) low = middle + 1;
+        else high = middle;
+    }
+    key = lowest_ + rank - 1 + static_cast<std::int64_t>(low);
+    return true;
+}
+
+void TKeyRanks::ToKeyList() {
+    std::vector<std::int64_t> keys;
+    keys.reserve(static_cast<size_t>(Count()));
+    auto hole = holes_.begin();
+    for (std::int64_t key = lowest_; key <= highest_; ++key) {
+        if (hole != holes_.end() && *hole == key) ++hole;
+        else keys.push_back(key);
+    }
+    range_ = false;
+    keys_ = std::move(keys);
+    holes_.clear();
+}
+
+void TKeyRanks::Insert(std::int64_t key) {
+    if (!range_) {
+        const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+        if (at == keys_.end() || *at != key) keys_.insert(at, key);
+        return;
+    }
+    if (highest_ < lowest_) {
+        lowest_ = highest_ = key;
+        return;
+    }
+    if (key >= lowest_ && key <= highest_) {
+        const auto hole = std::lower_bound(holes_.begin(), holes_.end(), key);
+        if (hole != holes_.end() && *hole == key) holes_.erase(hole);
+        return;
+    }
+    // A key outside the range adds the keys between as holes, unless they would be too many.
+    const std::int64_t gap = key > highest_ ? key - highest_ - 1 : lowest_ - key - 1;
+    if (static_cast<std::int64_t>(holes_.size()) + gap > Count() + 1) {
+        ToKeyList();
+        Insert(key);
+        return;
+    }
+    if (key > highest_) {
+        for (std::int64_t hole = highest_ + 1; hole < key; ++hole) holes_.push_back(hole);
+        highest_ = key;
+    } else {
+        std::vector<std::int64_t> below;
+        for (std::int64_t hole = key + 1; hole < lowest_; ++hole) below.push_back(hole);
+        holes_.insert(holes_.begin(), below.begin(), below.end());
+        lowest_ = key;
+    }
+}
+
+void TKeyRanks::Erase(std::int64_t key) {
+    if (!range_) {
+        const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+        if (at != keys_.end() && *at == key) keys_.erase(at);
+        return;
+    }
+    if (!Contains(key)) return;
+    if (Count() == 1) {
+        *this = TKeyRanks();
+        return;
+    }
+    if (key == highest_) {
+        // The range ends at the highest key left; the holes above it go.
+        --highest_;
+        while (!holes_.empty() && holes_.back() == highest_) {
+            holes_.pop_back();
+            --highest_;
+        }
+    } else if (key == lowest_) {
+        ++lowest_;
+        size_t leading = 0;
+        while (leading < holes_.size() && holes_[leading] == lowest_) {
+            ++leading;
+            ++lowest_;
+        }
+        holes_.erase(holes_.begin(), holes_.begin() + static_cast<std::ptrdiff_t>(leading));
+    } else {
+        holes_.insert(std::lower_bound(holes_.begin(), holes_.end(), key), key);
+    }
+    if (static_cast<std::int64_t>(holes_.size()) > Count()) ToKeyList();
+}
+
+} // namespace vux
