@@ -249,6 +249,19 @@ void TfmDropDown::DropDown(TControl* parent, int left, int top, int width, int h
     TMessageLoop loop([this](const TLoopMessage& message) { return LoopMessage(message); });
     loop_ = &loop;
     const TMessageLoop::TLoopEnd end = loop.Run();
+    // An error that ended the loop is reported once the drop-down has done its part.
+    struct TReportError {
+        const TMessageLoop& loop;
+        bool failed;
+        ~TReportError() {
+            if (!failed) return;
+            try {
+                loop.RethrowError();
+            } catch (const std::exception& error) {
+                HandleException(error);
+            }
+        }
+    } reportError{loop, end == TMessageLoop::leError};
     // Freed while the loop ran (by its owner, or by a handler): nothing more is done to it.
     if (!self) return;
     loop_ = nullptr;
@@ -265,13 +278,6 @@ void TfmDropDown::DropDown(TControl* parent, int left, int top, int width, int h
     if (freeAfterDropDown_ || closedItself_) {
         freeAfterDropDown_ = false;
         deleteLater();
-    }
-    if (end == TMessageLoop::leError) {
-        try {
-            loop.RethrowError();
-        } catch (const std::exception& error) {
-            HandleException(error);
-        }
     }
 }
 

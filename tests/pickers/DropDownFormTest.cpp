@@ -193,6 +193,26 @@ TEST_F(DropDownFormTest, LosingTheActivationEndsTheLoopAndClosesInModeAll) {
     }
 }
 
+TEST_F(DropDownFormTest, WithPassMessagesOnTheParentHearsOfNoActivationChangeWhileDropped) {
+    int changes = 0;
+    Opener()->SetOnActivate([&](TObject*) { ++changes; });
+    Opener()->SetOnDeactivate([&](TObject*) { ++changes; });
+    auto activationChange = [this] {
+        QEvent change(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(Opener(), &change);
+    };
+    for (bool passMessagesOn : {false, true}) {
+        changes = 0;
+        QPointer<TfmDropDown> form = NewDropDown();
+        form->SetPassMessagesOn(passMessagesOn);
+        Drop(form, Opener(), activationChange);
+        EXPECT_EQ(changes, passMessagesOn ? 0 : 1) << passMessagesOn;
+        activationChange();
+        EXPECT_EQ(changes, passMessagesOn ? 1 : 2) << passMessagesOn;
+        Settle();
+    }
+}
+
 TEST_F(DropDownFormTest, ClosingANestedDropDownHandsTheFocusBackOrEndsTheChain) {
     for (bool closeAll : {false, true}) {
         SCOPED_TRACE(closeAll ? "close all on Escape" : "focus back");
