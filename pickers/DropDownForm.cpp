@@ -96,7 +96,6 @@ protected:
         }
         if (type != QEvent::MouseButtonPress || mouse->button() != Qt::LeftButton || area == TfmDropDown::haNone)
             return false;
-        form_->lastHit_ = area;
         form_->pressedInside_ = false;
         sizing_ = area;
         start_ = global;

@@ -164,7 +164,6 @@ private:
     TMessageLoop* loop_ = nullptr;
     bool firstClick_ = false;
     bool pressedInside_ = false;
-    THitArea lastHit_ = haNone;
     TEndReason endReason_ = erNormal;
     bool inParentArea_ = true;
     TPoint endingClick_;

@@ -75,7 +75,11 @@ TvuxCLOBEditForm::TvuxCLOBEditForm(TComponent* owner) : TfmDropDown(owner) {
     doSpellCheck_->SetVisible(false);
     doSpellCheck_->SetParent(panel2_);
     doSpellCheck_->SetOnClick([this](TObject*) {
-        if (spellChecker_) spellChecker_->CheckWinControl(*editor_, sctAll);
+        if (!spellChecker_) return;
+        spellChecker_->CheckWinControl(*editor_, sctAll);
+        // The spelling dialog took the activation; the editor takes it back.
+        activateWindow();
+        editor_->SetFocus();
     });
 
     // Both panels take the editor's colour.

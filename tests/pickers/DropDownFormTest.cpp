@@ -178,6 +178,31 @@ TEST_F(DropDownFormTest, EscapeHidesAndClosesOnlyInModeAllOrWithCloseAllOnEsc) {
     }
 }
 
+TEST_F(DropDownFormTest, ClosingReportsWantOnCloseWhichTheCloseHandlerMayStillChange) {
+    struct TCase {
+        TCloseAction want;
+        TCloseAction handlerSets;
+        bool freed;
+    };
+    const TCase cases[] = {{caFree, caFree, true}, {caHide, caHide, false}, {caFree, caHide, false}};
+    for (const TCase& test : cases) {
+        QPointer<TfmDropDown> form = NewDropDown();
+        form->SetWantOnClose(test.want);
+        TCloseAction reported = caNone;
+        form->SetOnClose([&](TObject*, TCloseAction& action) {
+            reported = action;
+            action = test.handlerSets;
+        });
+        // The form ends itself, as a picker does when the user has chosen.
+        const TDropResult result = Drop(form, Opener(), [&] { form->Close(); });
+        EXPECT_FALSE(result.wentOn);
+        EXPECT_EQ(reported, test.want);
+        Settle();
+        EXPECT_EQ(form.isNull(), test.freed);
+        delete form.data();
+    }
+}
+
 TEST_F(DropDownFormTest, LosingTheActivationEndsTheLoopAndClosesInModeAll) {
     for (TDropDownCloseMode mode : {ddfAll, ddfOutsideSelf}) {
         QPointer<TfmDropDown> form = NewDropDown();
