@@ -25,25 +25,6 @@ namespace {
 constexpr int kDropDownClosed = 0x8027;
 constexpr int kMinimumSize = 16;
 
-// While a drop-down is dropped, keeps its parent's window looking active and quiet about
-// activation changes.
-class TActiveLookKeeper : public QObject {
-public:
-    explicit TActiveLookKeeper(QWidget* window) : window_(window) { window->installEventFilter(this); }
-    ~TActiveLookKeeper() override {
-        if (window_) window_->removeEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::WindowDeactivate || event->type() == QEvent::WindowActivate ||
-               event->type() == QEvent::ActivationChange;
-    }
-
-private:
-    QPointer<QWidget> window_;
-};
-
 // The roll-down: a window over the form's place showing the bottom rows of the form's image.
 class TRollDownCurtain : public QWidget {
 public:
@@ -65,6 +46,25 @@ private:
 };
 
 } // namespace
+
+// While a drop-down is dropped, keeps its parent's window looking active and quiet about
+// activation changes.
+class TActiveLookKeeper : public QObject {
+public:
+    explicit TActiveLookKeeper(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    ~TActiveLookKeeper() override {
+        if (window_) window_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::WindowDeactivate || event->type() == QEvent::WindowActivate ||
+               event->type() == QEvent::ActivationChange;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
 
 // Sizing by the edges that face away from the opener: it sees the mouse at the window, before
 // the form's controls do, so that the edges work over them too.
@@ -216,29 +216,25 @@ bool TfmDropDown::event(QEvent* event) {
 void TfmDropDown::DoClose(TCloseAction& action) {
     action = wantOnClose_;
     TForm::DoClose(action);
+    // A close the handler refused (caNone) leaves the form open and its loop running.
+    if (action == caNone) return;
     if (inDropDown_) closedItself_ = action == caFree;
     PostNotification(this, kDropDownClosed, this);
 }
 
 void TfmDropDown::DropDown(TControl* parent, int left, int top, int width, int height) {
-    firstClick_ = true;
-    if (!parent) {
-        firstClick_ = false;
-        throw EInvalidOperation("DropDownForm must have a parent form.");
-    }
+    if (!parent) throw EInvalidOperation("DropDownForm must have a parent form.");
     QPointer<TfmDropDown> self(this);
     QPointer<TControl> parentControl(parent);
+    firstClick_ = true;
     inDropDown_ = true;
     closedItself_ = false;
     escaped_ = false;
     pressedInside_ = false;
-    std::unique_ptr<TActiveLookKeeper> lookKeeper;
-    if (passMessagesOn_) lookKeeper = std::make_unique<TActiveLookKeeper>(parent->window());
-
+    if (passMessagesOn_) lookKeeper_ = std::make_unique<TActiveLookKeeper>(parent->window());
     if (!userTopLeft_) Place(left, top, width, height);
     if (animateDropDown_) RollDown();
     ShowDropped();
-    TDropDownSizer sizer(this);
     const TPoint parentOrigin = parent->ClientToScreen({0, 0});
     parentArea_ = Bounds(parentOrigin.X, parentOrigin.Y, parent->ClientWidth(), parent->ClientHeight());
 
@@ -247,31 +243,27 @@ void TfmDropDown::DropDown(TControl* parent, int left, int top, int width, int h
     endedByClick_ = false;
     TMessageLoop loop([this](const TLoopMessage& message) { return LoopMessage(message); });
     loop_ = &loop;
-    const TMessageLoop::TLoopEnd end = loop.Run();
-    // An error that ended the loop is reported once the drop-down has done its part.
-    struct TReportError {
-        const TMessageLoop& loop;
-        bool failed;
-        ~TReportError() {
-            if (!failed) return;
-            try {
-                loop.RethrowError();
-            } catch (const std::exception& error) {
-                HandleException(error);
-            }
-        }
-    } reportError{loop, end == TMessageLoop::leError};
+    const bool failed = loop.Run() == TMessageLoop::leError;
     // Freed while the loop ran (by its owner, or by a handler): nothing more is done to it.
-    if (!self) return;
-    loop_ = nullptr;
+    if (self) Finish(parentControl);
+    if (!failed) return;
+    try {
+        loop.RethrowError();
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+}
 
+void TfmDropDown::Finish(TControl* parent) {
+    loop_ = nullptr;
     if (endReason_ == erEscape) escaped_ = true;
     if (CloseRequested()) PostCloseRequest();
     if (clickOnClose_ && endReason_ != erEscape) PostMouseClick(endedByClick_ ? endingClick_ : MouseCursorPos());
 
     SetVisible(false);
-    lookKeeper.reset();
-    if (parentControl) GiveParentFocus(parentControl);
+    sizer_.reset();
+    lookKeeper_.reset();
+    if (parent) GiveParentFocus(parent);
     firstClick_ = false;
     inDropDown_ = false;
     if (freeAfterDropDown_ || closedItself_) {
@@ -310,6 +302,7 @@ void TfmDropDown::RollDown() {
 void TfmDropDown::ShowDropped() {
     SetVisible(true);
     activateWindow();
+    sizer_ = std::make_unique<TDropDownSizer>(this);
 }
 
 TLoopVerdict TfmDropDown::LoopMessage(const TLoopMessage& message) {

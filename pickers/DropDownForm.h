@@ -37,6 +37,8 @@
 // closed or not by the rules above), DropDown() returns normally, and the error is then
 // reported through the application.
 
+#include <memory>
+
 #include "Forms.h"
 #include "MessageLoop.h"
 
@@ -50,6 +52,7 @@ enum TDropDownCloseMode {
 enum TDropDownMice { ddfEither, ddfLeft, ddfRight };
 enum TDropDownPosition { ddpBelow, ddpAbove };
 
+class TActiveLookKeeper;
 class TDropDownSizer;
 
 class TfmDropDown : public TForm {
@@ -134,6 +137,9 @@ private:
     void Place(int left, int top, int width, int height);
     void RollDown();
     void ShowDropped();
+    // What DropDown() does after the loop: the close request, the click handed on, hiding, the
+    // parent's focus.
+    void Finish(TControl* parent);
     TLoopVerdict LoopMessage(const TLoopMessage& message);
     TLoopVerdict MouseButton(const TLoopMessage& message);
     TLoopVerdict Closed(const TLoopMessage& message);
@@ -169,6 +175,8 @@ private:
     TPoint endingClick_;
     bool endedByClick_ = false;
     TRect parentArea_;
+    std::unique_ptr<TDropDownSizer> sizer_;
+    std::unique_ptr<TActiveLookKeeper> lookKeeper_;
     // Between the start and the end of DropDown(); a request to free the form waits until then.
     bool inDropDown_ = false;
     bool freeAfterDropDown_ = false;

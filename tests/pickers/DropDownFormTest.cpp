@@ -184,7 +184,9 @@ TEST_F(DropDownFormTest, ClosingReportsWantOnCloseWhichTheCloseHandlerMayStillCh
         TCloseAction handlerSets;
         bool freed;
     };
-    const TCase cases[] = {{caFree, caFree, true}, {caHide, caHide, false}, {caFree, caHide, false}};
+    // A handler that refuses (caNone) keeps the form open.
+    const TCase cases[] = {
+        {caFree, caFree, true}, {caHide, caHide, false}, {caFree, caHide, false}, {caFree, caNone, false}};
     for (const TCase& test : cases) {
         QPointer<TfmDropDown> form = NewDropDown();
         form->SetWantOnClose(test.want);
@@ -195,7 +197,7 @@ TEST_F(DropDownFormTest, ClosingReportsWantOnCloseWhichTheCloseHandlerMayStillCh
         });
         // The form ends itself, as a picker does when the user has chosen.
         const TDropResult result = Drop(form, Opener(), [&] { form->Close(); });
-        EXPECT_FALSE(result.wentOn);
+        EXPECT_EQ(result.wentOn, test.handlerSets == caNone);
         EXPECT_EQ(reported, test.want);
         Settle();
         EXPECT_EQ(form.isNull(), test.freed);
