@@ -63,7 +63,7 @@ protected:
         canvas.TextOut(10, 10, sample_.name);
         canvas.Font().SetStyle({});
         canvas.TextOut(10, 30, sample_.rule);
-        canvas.TextOut(10, 48, "Escape hides it; the cross closes it.");
+        canvas.TextOut(10, 48, "Escape closes it in ddfAll, else hides it; the cross closes it.");
     }
 
 private:
