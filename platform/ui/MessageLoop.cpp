@@ -101,11 +101,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!loop_->filter_ || !loop_->Innermost()) return false;
-        // A modal window or popup menu opened from inside the loop handles its own input.
-        if (QApplication::activePopupWidget() || QApplication::activeModalWidget() != loop_->modalAtStart_)
-            return false;
         TLoopMessage message;
-        if (IsMouseButtonEvent(event->type())) {
+        if (event->type() == kNotificationEvent) {
+            auto* notification = static_cast<TNotificationEvent*>(event);
+            message.Kind = lmNotify;
+            message.Code = notification->Code();
+            message.Target = dynamic_cast<TControl*>(watched);
+            message.Sender = notification->Sender();
+        } else if (OwnedByAnotherWindow()) {
+            return false;
+        } else if (IsMouseButtonEvent(event->type())) {
             const TMouseIdentity identity = IdentityOf(event);
             if (identity == LastMouseEvent()) return false;
             LastMouseEvent() = identity;
@@ -117,12 +122,6 @@ protected:
             message.KeyDown = event->type() == QEvent::KeyPress;
         } else if (IsDeactivation(event)) {
             message.Kind = lmDeactivate;
-        } else if (event->type() == kNotificationEvent) {
-            auto* notification = static_cast<TNotificationEvent*>(event);
-            message.Kind = lmNotify;
-            message.Code = notification->Code();
-            message.Target = dynamic_cast<TControl*>(watched);
-            message.Sender = notification->Sender();
         } else {
             return false;
         }
@@ -136,6 +135,12 @@ protected:
     }
 
 private:
+    // A modal window or popup menu opened from inside the loop handles its own input (and the
+    // program's activation while it runs).
+    bool OwnedByAnotherWindow() const {
+        return QApplication::activePopupWidget() || QApplication::activeModalWidget() != loop_->modalAtStart_;
+    }
+
     TMessageLoop* loop_;
     QEventLoop eventLoop_;
 };

@@ -6,8 +6,9 @@
 // handled (and so goes nowhere), and may stop the loop.
 //
 // Only the innermost running loop decides: while a loop runs inside another (a pop-up opened
-// from a pop-up), the outer one leaves every event alone. So does a loop while a modal window
-// or a popup menu that opened after it is running: their input is theirs.
+// from a pop-up), the outer one leaves every event alone. While a modal window or a popup menu
+// that opened after the loop is running, the loop sees only notifications: the input (and the
+// program's activation) are theirs.
 //
 // An exception that escapes an event handler while the loop runs (one that the controls would
 // report through the application) stops the loop; Run() then reports it as ended by an error,

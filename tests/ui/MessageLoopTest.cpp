@@ -110,18 +110,23 @@ TEST_F(MessageLoopTest, OnlyTheInnermostLoopDecides) {
     EXPECT_EQ(outerSeen[0].Key, TKey('B'));
 }
 
-TEST_F(MessageLoopTest, AModalWindowOpenedInsideTheLoopHandlesItsOwnInput) {
+TEST_F(MessageLoopTest, AModalWindowOpenedInsideTheLoopHandlesItsOwnInputButNotifiesStillArrive) {
     std::vector<TLoopMessage> seen;
     TMessageLoop loop(Recorder(seen));
     RunWith(loop, [&] {
         TForm dialog(nullptr);
         QTimer::singleShot(0, &dialog, [&] {
             QTest::keyClick(&dialog, Qt::Key_Escape);
-            dialog.SetModalResult(mrOk);
+            QEvent deactivate(QEvent::ApplicationDeactivate);
+            QCoreApplication::sendEvent(qApp, &deactivate);
+            PostNotification(&dialog, 3, nullptr);
+            QTimer::singleShot(10, &dialog, [&] { dialog.SetModalResult(mrOk); });
         });
         dialog.ShowModal();
     });
-    EXPECT_TRUE(seen.empty());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Kind, lmNotify);
+    EXPECT_EQ(seen[0].Code, 3);
 }
 
 TEST_F(MessageLoopTest, NotificationsReachTheLoopAndAreDroppedWithTheirTarget) {
