@@ -121,7 +121,8 @@ public:
     THitArea HitTest(TPoint screenPos) const;
 
 protected:
-    // Closes with WantOnClose, raises OnClose, then posts the closed notification.
+    // Closes with WantOnClose, raises OnClose, then posts the closed notification (none when
+    // the handler refused with caNone: the form stays open).
     void DoClose(TCloseAction& action) override;
     // Inside the one-pixel border.
     TRect AlignRect() const override;
@@ -180,7 +181,7 @@ private:
     // Between the start and the end of DropDown(); a request to free the form waits until then.
     bool inDropDown_ = false;
     bool freeAfterDropDown_ = false;
-    // The form closed itself while dropped, and how.
+    // The form closed itself for good (caFree) while dropped.
     bool closedItself_ = false;
 };
 

@@ -327,6 +327,22 @@ TEST_F(DropDownFormTest, PlacementKeepsSizesBelowZeroAndLeavesAUserPlacedFormAlo
     delete form.data();
 }
 
+TEST_F(DropDownFormTest, TheFormPaintsAOnePixelBorderThatItsAlignedControlsKeepClearOf) {
+    TfmDropDown form(nullptr);
+    EXPECT_EQ(form.Color(), clBtnFace);
+    auto* content = new TControl(&form);
+    content->SetColor(clWhite);
+    content->SetAlign(alClient);
+    content->SetParent(&form);
+    EXPECT_EQ(content->BoundsRect(), Rect(1, 1, 393, 185));
+    const QImage image = Grab(form);
+    const TColor frame = ColorToRGB(clWindowFrame);
+    for (const TPoint edge : {TPoint{0, 0}, TPoint{393, 0}, TPoint{200, 185}, TPoint{0, 100}})
+        EXPECT_EQ(PixelAt(image, edge.X, edge.Y), frame) << edge.X << "," << edge.Y;
+    EXPECT_EQ(PixelAt(image, 1, 1), clWhite);
+    EXPECT_EQ(PixelAt(image, 392, 184), clWhite);
+}
+
 TEST_F(DropDownFormTest, SizingEdgesFaceAwayFromTheOpener) {
     TfmDropDown form(nullptr);
     form.SetBounds(100, 100, 300, 200); // right edge x = 400, bottom edge y = 300
