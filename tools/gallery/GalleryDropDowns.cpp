@@ -31,11 +31,13 @@ constexpr std::array<TModeSample, 8> kModes = {{
     {ddfOutsideNone, "ddfOutsideNone", "On this page: stop and hide. Elsewhere: let through."},
 }};
 
-// A drop-down that shows its close rule and can open another one from itself.
+// A drop-down that rolls down, shows its close rule and can open another one from itself.
 class TSampleDropDown : public TfmDropDown {
 public:
     TSampleDropDown(TComponent* owner, const TModeSample& sample) : TfmDropDown(owner), sample_(sample) {
         SetCloseMode(sample.mode);
+        SetAnimateDropDown(true);
+        SetDropShadow(true);
         SetColor(0xFFF8F0);
         SetBounds(0, 0, 330, 110);
         auto* nested = new TvuxButton(this);
