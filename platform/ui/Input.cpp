@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 #include <optional>
 
 #include "QtBridge.h"
@@ -39,13 +40,14 @@ void SetMouseCursorPos(TPoint screenPos) {
 
 void PostMouseClick(TPoint screenPos, TMouseButton button) {
     const QPoint global = ToQPoint(screenPos);
-    QWidget* target = QApplication::widgetAt(global);
-    if (!target) return;
-    const QPointF local = target->mapFromGlobal(QPointF(global));
+    QWidget* window = QApplication::topLevelAt(global);
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!handle) return;
+    const QPointF local = handle->mapFromGlobal(QPointF(global));
     const Qt::MouseButton qtButton = QtButton(button);
-    QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, local, QPointF(global), qtButton,
+    QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonPress, local, QPointF(global), qtButton,
                                                         qtButton, Qt::NoModifier));
-    QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, local, QPointF(global), qtButton,
+    QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonRelease, local, QPointF(global), qtButton,
                                                         Qt::NoButton, Qt::NoModifier));
 }
 

@@ -12,8 +12,9 @@ namespace vux {
 TPoint MouseCursorPos();
 void SetMouseCursorPos(TPoint screenPos);
 
-// A press and release of button at the screen position, delivered to the widget under it
-// (nothing when there is none).
+// A press and release of button at the screen position, handed to the window under it the way
+// the platform hands the user's clicks: the window passes them to its control under the
+// position, as it would a real click (nothing happens when no window lies there).
 void PostMouseClick(TPoint screenPos, TMouseButton button = mbLeft);
 // A key press and release delivered to the widget that has the focus (nothing when none has).
 void PostKeyPress(TKey key, TShiftState shift = {});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GalleryDropDowns.h"
 #include "ImageList.h"
 #include "Menus.h"
 #include "RXUtils.h"
@@ -148,6 +149,13 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     AddLayouts(top = AddHeading("Glyph and caption layouts: left, right, top, bottom, none", top + 36));
     AddSections(top = AddHeading("Side sections: split arrow, drop-down button, check boxes", top + 58));
     AddGridStyles(AddHeading("Grid styles: plain and striped rows, current row, focused cell", top + 36));
+    // The drop-downs have a page of their own.
+    TvuxButton* dropDowns = MakeButton(this, "Drop-downs page", kMargin, 596, 160);
+    dropDowns->SetOnClick([this](TObject*) {
+        auto* page = new TGalleryDropDowns(this);
+        page->SetOnClose([](TObject*, TCloseAction& action) { action = caFree; });
+        page->Show();
+    });
     AddPageHolders(kFirstColumnWidth + kMargin, kMargin, kSecondColumnWidth);
     AddEditsAndGrids(kMargin, 640, kFirstColumnWidth - 2 * kMargin);
     AddSmallControls(kFirstColumnWidth + kMargin, 640, kSecondColumnWidth);

@@ -1,13 +1,19 @@
-// vuxgallery: shows the library's visual components in one window.
+// vuxgallery: shows the library's visual components in one window. "vuxgallery Drop-downs"
+// opens the drop-down page instead.
+
+#include <string>
 
 #include "Forms.h"
+#include "GalleryDropDowns.h"
 #include "GalleryForm.h"
 
 int main(int argc, char** argv) {
     vux::TApplication application(argc, argv);
     application.Initialize();
     application.SetTitle("vux gallery");
-    auto* form = new vux::TGalleryForm(&application);
+    const bool dropDowns = argc > 1 && std::string(argv[1]) == "Drop-downs";
+    vux::TForm* form = dropDowns ? static_cast<vux::TForm*>(new vux::TGalleryDropDowns(&application))
+                                 : new vux::TGalleryForm(&application);
     application.SetMainForm(form);
     application.Run();
     return 0;
