@@ -6,7 +6,7 @@ set(VUX_LAYER_ORDER
   vux_strtable
   vux_engine vux_engine_demo
   vux_query vux_demodefs
-  vux_dates vux_spelling
+  vux_dates vux_spelling vux_calc
   vux_ui
   vux_widgets vux_gridstyles vux_stringgrid
   vux_dropdown
