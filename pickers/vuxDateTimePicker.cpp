@@ -21,7 +21,7 @@ constexpr int kDateGridHeight = kDateRows * (kRowHeight + 1);
 constexpr int kFullWidth = kDateGridWidth + 12;
 constexpr int kTimeOnlyWidth = 660;
 constexpr int kDatePanelHeight = kDateGridHeight + 40;
-constexpr int kTimePanelHeight = 110;
+constexpr int kTimePanelHeight = 96;
 constexpr int kSelectPanelHeight = 38;
 constexpr TColor kWeekendShade = 0x8282FF;
 constexpr char kWeekdays[] = "MTWTFSS";
@@ -205,6 +205,13 @@ void TvuxDateTimePickerForm::SetupPicker(bool WantDate, bool WantTime, TDateTime
     SetDate->SetVisible(both || WantDate);
     SetTime->SetVisible(!both && WantTime);
     SetCaption(both ? "Date and Time Picker" : WantDate ? "Date Picker" : "Time Picker");
+    // The buttons shown stand side by side.
+    int left = 6;
+    for (TvuxButton* button : {SetDateAndTime, SetDate, SetTime, goRevert, AdvGlowButton2}) {
+        if (!button->Visible()) continue;
+        button->SetLeft(left);
+        left += button->Width() + 4;
+    }
 
     initial_ = Value == 0 ? Now() : Value;
     TakeValue(initial_);

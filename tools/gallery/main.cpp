@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "GalleryDropDowns.h"
 #include "GalleryForm.h"
+#include "GalleryPickers.h"
 
 int main(int argc, char** argv) {
     vux::TApplication application(argc, argv);
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     vux::TForm* form = dropDowns ? static_cast<vux::TForm*>(new vux::TGalleryDropDowns(&application))
                                  : new vux::TGalleryForm(&application);
     application.SetMainForm(form);
+    // The pickers page opens over the main window once that is shown.
+    auto* pickers = new vux::TGalleryPickersForm(form);
+    form->SetOnShow([pickers](vux::TObject*) { pickers->ShowAt(40, 40); });
     application.Run();
     return 0;
 }
