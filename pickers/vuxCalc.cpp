@@ -206,17 +206,16 @@ void TvuxCalcForm::AddToMemory() {
     if (value.empty()) return;
     const AnsiString memory = PlainText(*MemoryList);
     std::vector<AnsiString> lines = SplitLines(memory);
-    double last = 0;
-    const AnsiString number = MemoryNumber(lines.back());
-    if (!number.empty() && !TryStrToFloat(number, last)) last = 0;
+    double last = 0; // an empty or unreadable last line counts as 0
+    TryStrToFloat(MemoryNumber(lines.back()), last);
     lines.back() = FormatCalcNumber(last + StrToFloat(value), decimalPlaces_);
     MemoryList->SetText(JoinLines(lines));
 }
 
 void TvuxCalcForm::RecallMemory() {
-    const std::vector<AnsiString> lines = SplitLines(PlainText(*MemoryList));
-    const AnsiString source = MemoryList->SelLength() > 0 ? MemoryList->SelText() : lines.back();
-    if (PlainText(*MemoryList).empty()) return;
+    const AnsiString memory = PlainText(*MemoryList);
+    if (memory.empty()) return;
+    const AnsiString source = MemoryList->SelLength() > 0 ? MemoryList->SelText() : SplitLines(memory).back();
     Expression->SetSelText(MemoryNumber(source));
     Expression->SetFocus();
 }

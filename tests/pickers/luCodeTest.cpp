@@ -1,6 +1,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -301,6 +302,18 @@ TEST_F(LookupEditTest, LookupNeedsLookupAllowedAndOnLookupReplacesThePicker) {
     number->Lookup();
     EXPECT_EQ(before, 1);
     EXPECT_EQ(own, 1);
+}
+
+TEST_F(LookupEditTest, PickersDropFromTheBottomLeftCornerAndStayOnTheWorkArea) {
+    const TRect area = Screen().WorkAreaRect();
+    const TPoint corner = number->ClientToScreen({0, 0});
+    EXPECT_EQ(number->PickerPosition(100, 50), (TPoint{corner.X, corner.Y + number->Height()}));
+    // Too wide: the right edges line up; too high: above the control; never below 1.
+    const int wide = area.Right - corner.X + 10;
+    EXPECT_EQ(number->PickerPosition(wide, 50).X, std::max(corner.X + number->Width() - wide, 1));
+    const int high = area.Bottom - corner.Y;
+    EXPECT_EQ(number->PickerPosition(100, high).Y, std::max(corner.Y - high, 1));
+    EXPECT_EQ(number->PickerPosition(area.Right * 2, area.Bottom * 2), (TPoint{1, 1}));
 }
 
 TEST_F(LookupEditTest, ButtonShowsWithFocusOrPointerAndPaintsItsGradient) {
