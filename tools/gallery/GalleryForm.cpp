@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GalleryDropDowns.h"
+#include "GalleryPickers.h"
 #include "ImageList.h"
 #include "Menus.h"
 #include "RXUtils.h"
@@ -153,6 +154,12 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     TvuxButton* dropDowns = MakeButton(this, "Drop-downs page", kMargin, 596, 160);
     dropDowns->SetOnClick([this](TObject*) {
         auto* page = new TGalleryDropDowns(this);
+        page->SetOnClose([](TObject*, TCloseAction& action) { action = caFree; });
+        page->Show();
+    });
+    TvuxButton* pickers = MakeButton(this, "Pickers page", kMargin + 170, 596, 160);
+    pickers->SetOnClick([this](TObject*) {
+        auto* page = new TGalleryPickersForm(this);
         page->SetOnClose([](TObject*, TCloseAction& action) { action = caFree; });
         page->Show();
     });

@@ -28,8 +28,8 @@ private:
 } // namespace
 
 TGalleryPickersForm::TGalleryPickersForm(TComponent* owner) : TForm(owner) {
-    SetCaption("vux gallery: pickers and lookup edits");
-    SetClientSize(320, 170);
+    SetCaption("Pickers");
+    SetClientSize(1140, 720);
     SetColor(clWhite);
 
     new TPickerLabel(this, "Date and time lookup (type +3d, 0112, ...)", 12, 12);
@@ -65,14 +65,18 @@ TGalleryPickersForm::TGalleryPickersForm(TComponent* owner) : TForm(owner) {
     calc->SubTotal->SetText("1,259.50");
     calc->MemoryList->SetText("2,519.00\r\n-5.00");
     calculator_ = calc;
+    SetOnShow([this](TObject*) { ShowSamples(); });
+    SetOnHide([this](TObject*) {
+        datePicker_->Hide();
+        calculator_->Hide();
+    });
 }
 
-void TGalleryPickersForm::ShowAt(int left, int top) {
-    SetBounds(left, top, Width(), Height());
-    Show();
-    datePicker_->SetBounds(left, top + Height() + 40, datePicker_->Width(), datePicker_->Height());
+void TGalleryPickersForm::ShowSamples() {
+    const TPoint origin = ClientToScreen({0, 0});
+    datePicker_->SetBounds(origin.X + 12, origin.Y + 180, datePicker_->Width(), datePicker_->Height());
     datePicker_->Show();
-    calculator_->SetBounds(left + datePicker_->Width() + 20, top + Height() + 40, calculator_->Width(),
+    calculator_->SetBounds(origin.X + 12 + datePicker_->Width() + 24, origin.Y + 180, calculator_->Width(),
                            calculator_->Height());
     calculator_->Show();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The gallery's pickers page: a window with the two lookup edits (their buttons open the real
-// pickers), shown with the date and time picker and the calculator beside it as they drop down.
+// The gallery's "Pickers" page: the two lookup edits (their buttons open the real pickers), with
+// a sample date and time picker and a sample calculator shown over the page as they drop down.
 
 #include "Forms.h"
 
@@ -10,10 +10,10 @@ class TGalleryPickersForm : public TForm {
 public:
     explicit TGalleryPickersForm(TComponent* owner);
 
-    // Shows this window and the two sample pickers at the screen position (left, top).
-    void ShowAt(int left, int top);
-
 private:
+    // Shows the sample pickers over the page, below the lookup edits.
+    void ShowSamples();
+
     TForm* datePicker_;
     TForm* calculator_;
 };

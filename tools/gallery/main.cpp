@@ -1,5 +1,5 @@
 // vuxgallery: shows the library's visual components in one window. "vuxgallery Drop-downs"
-// opens the drop-down page instead.
+// opens the drop-down page instead, "vuxgallery Pickers" the pickers page.
 
 #include <string>
 
@@ -12,13 +12,11 @@ int main(int argc, char** argv) {
     vux::TApplication application(argc, argv);
     application.Initialize();
     application.SetTitle("vux gallery");
-    const bool dropDowns = argc > 1 && std::string(argv[1]) == "Drop-downs";
-    vux::TForm* form = dropDowns ? static_cast<vux::TForm*>(new vux::TGalleryDropDowns(&application))
-                                 : new vux::TGalleryForm(&application);
+    const std::string page = argc > 1 ? argv[1] : "";
+    vux::TForm* form = page == "Drop-downs" ? static_cast<vux::TForm*>(new vux::TGalleryDropDowns(&application))
+                       : page == "Pickers"  ? static_cast<vux::TForm*>(new vux::TGalleryPickersForm(&application))
+                                            : new vux::TGalleryForm(&application);
     application.SetMainForm(form);
-    // The pickers page opens over the main window once that is shown.
-    auto* pickers = new vux::TGalleryPickersForm(form);
-    form->SetOnShow([pickers](vux::TObject*) { pickers->ShowAt(40, 40); });
     application.Run();
     return 0;
 }
