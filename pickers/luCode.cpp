@@ -472,6 +472,7 @@ void TluCalc::OpenCalculator(const AnsiString& expression) {
     calc->Expression->SetText(expression);
     calc->Expression->SetSelStart(static_cast<int>(expression.size()));
     calc->SetDecimalPlaces(decimalPlaces_);
+    calc->SetAnimateDropDown(false);
     calc->SetOnSaveValue([this, calc](TObject*) {
         const AnsiString result = calc->FormattedResult();
         if (!SignAllowed(result)) return;

@@ -266,6 +266,23 @@ TEST_F(LookupEditTest, CalcKeepsTheCalculatorOpenOnAFailingExpression) {
     EXPECT_TRUE(lookups.empty());
 }
 
+TEST_F(LookupEditTest, EscapeClosesThePickerWithoutAResult) {
+    number->SetText("5");
+    Focus(*number);
+    bool opened = false;
+    WhenOpen<TvuxCalcForm>(
+        [](TvuxCalcForm& calc) {
+            Type(*calc.Expression, "+1");
+            Key(*calc.Expression, Qt::Key_Escape);
+        },
+        &opened);
+    ClickOn(number->Button());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(OpenPicker<TvuxCalcForm>(), nullptr);
+    EXPECT_EQ(number->Text(), "5.00");
+    EXPECT_TRUE(lookups.empty());
+}
+
 TEST_F(LookupEditTest, CalcWithoutNegativesRefusesMinusAndNegativeResults) {
     number->SetNegatives(false);
     TypeInto(*number, "-5");

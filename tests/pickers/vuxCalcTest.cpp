@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         test::EnsureUiApp();
         calc = std::make_unique<TvuxCalcForm>(nullptr);
+        calc->SetWantOnClose(caHide); // the test owns it
         calc->SetDecimalPlaces(2);
         calc->SetOnSaveValue([this](TObject* sender) {
             EXPECT_EQ(sender, calc.get());

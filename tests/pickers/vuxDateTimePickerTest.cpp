@@ -20,6 +20,7 @@ protected:
     void SetUp() override {
         test::EnsureUiApp();
         picker = std::make_unique<TvuxDateTimePickerForm>(nullptr);
+        picker->SetWantOnClose(caHide); // the test owns it
         picker->SetDateAndTime->SetOnClick([this](TObject*) {
             ++handled;
             picked = picker->PickedValue();
