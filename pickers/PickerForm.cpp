@@ -2,7 +2,7 @@
 
 namespace vux {
 
-void DropPicker(TPickerForm* picker, TControl* control, int left, int top) {
+void DropPicker(TfmDropDown* picker, TControl* control, int left, int top) {
     picker->DropDown(GetParentForm(control), left, top, -1, -1);
 }
 

@@ -37,7 +37,7 @@ AnsiString JoinLines(const std::vector<AnsiString>& lines) {
 
 } // namespace
 
-TvuxCalcForm::TvuxCalcForm(TComponent* owner) : TPickerForm(owner) {
+TvuxCalcForm::TvuxCalcForm(TComponent* owner) : TfmDropDown(owner) {
     using picker::MakeButton;
     SetCaption("Calculator");
     SetClientSize(236, 282);

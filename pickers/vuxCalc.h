@@ -27,7 +27,7 @@
 
 namespace vux {
 
-class TvuxCalcForm : public TPickerForm {
+class TvuxCalcForm : public TfmDropDown {
 public:
     explicit TvuxCalcForm(TComponent* owner);
 

@@ -48,7 +48,7 @@ TControl* MakeBevel(TControl* panel) {
 
 } // namespace
 
-TvuxDateTimePickerForm::TvuxDateTimePickerForm(TComponent* owner) : TPickerForm(owner) {
+TvuxDateTimePickerForm::TvuxDateTimePickerForm(TComponent* owner) : TfmDropDown(owner) {
     SetCaption("Date and Time Picker");
     SetClientSize(kFullWidth, kDatePanelHeight + kTimePanelHeight + kSelectPanelHeight);
     FormPanel = MakePanel(this, 0, 0, Width(), Height());

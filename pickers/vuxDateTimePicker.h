@@ -32,7 +32,7 @@
 
 namespace vux {
 
-class TvuxDateTimePickerForm : public TPickerForm {
+class TvuxDateTimePickerForm : public TfmDropDown {
 public:
     explicit TvuxDateTimePickerForm(TComponent* owner);
 

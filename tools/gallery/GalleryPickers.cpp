@@ -57,6 +57,7 @@ TGalleryPickersForm::TGalleryPickersForm(TComponent* owner) : TForm(owner) {
 
     auto* picker = new TvuxDateTimePickerForm(this);
     picker->SetupPicker(true, true, EncodeDate(2024, 5, 14) + EncodeTime(9, 30, 0, 0));
+    picker->SetWantOnClose(caHide); // the page shows it again
     datePicker_ = picker;
 
     auto* calc = new TvuxCalcForm(this);
@@ -64,6 +65,7 @@ TGalleryPickersForm::TGalleryPickersForm(TComponent* owner) : TForm(owner) {
     calc->Expression->SetText("1234.5\r\n+ (10@250)\r\n* 2");
     calc->SubTotal->SetText("1,259.50");
     calc->MemoryList->SetText("2,519.00\r\n-5.00");
+    calc->SetWantOnClose(caHide);
     calculator_ = calc;
     SetOnShow([this](TObject*) { ShowSamples(); });
     SetOnHide([this](TObject*) {
