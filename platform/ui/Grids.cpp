@@ -1,15 +1,63 @@
 #include "Grids.h"
 
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdlib>
 
 #include "EventGuard_p.h"
+#include "QtBridge.h"
 #include "SunkenEdge.h"
 
 namespace vux {
 namespace {
 
 constexpr const char* kIndexOutOfRange = "Grid index out of range";
+// How near an edge a press starts sizing, and how far a title must be dragged to move it.
+constexpr int kSizingMargin = 3;
+constexpr int kMoveThreshold = 4;
+
+// The application's style draws scroll bars with a thumb barely lighter than its track; this
+// one draws the thumb over it in a mid grey with a dark frame, plainly visible on the track.
+class TVisibleThumbStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !slider || slider->maximum <= slider->minimum ||
+            !(option->state & State_Enabled))
+            return;
+        const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget);
+        if (thumb.width() < 3 || thumb.height() < 3) return;
+        painter->save();
+        painter->setPen(QColor(0x5A, 0x5A, 0x5A));
+        painter->setBrush(QColor(0x9C, 0x9C, 0x9C));
+        painter->drawRect(thumb.adjusted(1, 1, -2, -2));
+        painter->restore();
+    }
+};
+
+void MakeThumbVisible(QScrollBar& bar) {
+    // One style for every grid's bars, alive for the rest of the program.
+    static QProxyStyle* style = new TVisibleThumbStyle;
+    bar.setStyle(style);
+}
+
+TScrollCode ScrollCodeOf(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return scLineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return scLineDown;
+    case QAbstractSlider::SliderPageStepSub: return scPageUp;
+    case QAbstractSlider::SliderPageStepAdd: return scPageDown;
+    case QAbstractSlider::SliderToMinimum: return scTop;
+    case QAbstractSlider::SliderToMaximum: return scBottom;
+    default: return scPosition;
+    }
+}
 
 } // namespace
 
@@ -27,13 +75,9 @@ TCustomGrid::TCustomGrid(TComponent* owner) : TControl(owner) {
         bar->setSingleStep(1);
         bar->setTracking(false);
         bar->setVisible(false);
+        MakeThumbVisible(*bar);
+        QObject::connect(bar, &QScrollBar::actionTriggered, bar, [this, bar](int action) { ScrollBarAction(bar, action); });
     }
-    QObject::connect(vertical_, &QScrollBar::valueChanged, vertical_, [this](int value) {
-        if (!updatingBars_) GuardEvent([&] { SetTopRow(fixedRows_ + value); });
-    });
-    QObject::connect(horizontal_, &QScrollBar::valueChanged, horizontal_, [this](int value) {
-        if (!updatingBars_) GuardEvent([&] { SetLeftCol(fixedCols_ + value); });
-    });
     SetBounds(0, 0, 320, 120);
     LayoutChanged();
 }
@@ -366,6 +410,7 @@ bool TCustomGrid::SelectCell(int ACol, int ARow) {
 void TCustomGrid::MoveCurrent(int col, int row, bool moveAnchor, bool show) {
     if (col < fixedCols_ || row < fixedRows_ || col >= ColCount() || row >= RowCount())
         throw EInvalidGridOperation(kIndexOutOfRange);
+    if (EditorMode() && !(editorCell_ == TGridCoord{col, row})) HideEditor();
     if (!SelectCell(col, row)) return;
     current_ = {options_.Contains(goRowSelect) ? fixedCols_ : col, row};
     if (moveAnchor || !options_.Contains(goRangeSelect)) anchor_ = current_;
@@ -407,6 +452,7 @@ void TCustomGrid::SetTopLeft(int left, int top) {
     if (left == topLeft_.X && top == topLeft_.Y) return;
     topLeft_ = {left, top};
     UpdateScrollBars();
+    PlaceEditor();
     Invalidate();
     TopLeftChanged();
 }
@@ -426,9 +472,42 @@ void TCustomGrid::LayoutChanged() {
     topLeft_.X = std::clamp(topLeft_.X, fixedCols_, MaxLeftCol(area.Width()));
     topLeft_.Y = std::clamp(topLeft_.Y, fixedRows_, MaxTopRow(area.Height()));
     UpdateScrollBars();
+    PlaceEditor();
     Invalidate();
     if (!(topLeft_ == before)) TopLeftChanged();
 }
+
+void TCustomGrid::ScrollBarAction(QScrollBar* bar, int action) {
+    if (updatingBars_ || action == QAbstractSlider::SliderNoAction) return;
+    // A dragged thumb counts only when it is let go, unless the thumb tracks.
+    if (action == QAbstractSlider::SliderMove && bar->isSliderDown() && !options_.Contains(goThumbTracking)) return;
+    const int position = bar->sliderPosition();
+    GuardEvent([&] {
+        if (bar == horizontal_) SetLeftCol(fixedCols_ + position);
+        else VerticalScrolled(ScrollCodeOf(action), position);
+    });
+    // The bar shows where the grid really went, not where the action would have put it.
+    updatingBars_ = true;
+    if (bar == horizontal_) {
+        bar->setSliderPosition(topLeft_.X - fixedCols_);
+    } else {
+        int max = 0, page = 1, current = 0;
+        GetVerticalBar(max, page, current);
+        bar->setRange(0, max);
+        bar->setSliderPosition(current);
+    }
+    updatingBars_ = false;
+}
+
+bool TCustomGrid::VerticalBarNeeded(int areaHeight) const { return MaxTopRow(areaHeight) > fixedRows_; }
+
+void TCustomGrid::GetVerticalBar(int& max, int& page, int& position) const {
+    max = std::max(MaxTopRow(CellArea().Height()) - fixedRows_, 0);
+    page = std::max(LastFullRow(topLeft_.Y) - topLeft_.Y + 1, 1);
+    position = topLeft_.Y - fixedRows_;
+}
+
+void TCustomGrid::VerticalScrolled(TScrollCode code, int position) { SetTopRow(fixedRows_ + position); }
 
 void TCustomGrid::UpdateScrollBars() {
     const int border = BorderWidth();
@@ -438,7 +517,7 @@ void TCustomGrid::UpdateScrollBars() {
     // Each bar takes room from the other direction, so decide twice.
     bool vertical = false, horizontal = false;
     for (int pass = 0; pass < 2; ++pass) {
-        vertical = mayVertical && MaxTopRow(height - (horizontal ? kScrollBarSize : 0)) > fixedRows_;
+        vertical = mayVertical && VerticalBarNeeded(height - (horizontal ? kScrollBarSize : 0));
         horizontal = mayHorizontal && MaxLeftCol(width - (vertical ? kScrollBarSize : 0)) > fixedCols_;
     }
     updatingBars_ = true;
@@ -449,9 +528,11 @@ void TCustomGrid::UpdateScrollBars() {
     horizontal_->setGeometry(border, border + height - kScrollBarSize,
                              std::max(width - (vertical ? kScrollBarSize : 0), 0), kScrollBarSize);
     const TRect area = CellArea();
-    vertical_->setRange(0, std::max(MaxTopRow(area.Height()) - fixedRows_, 0));
-    vertical_->setPageStep(std::max(LastFullRow(topLeft_.Y) - topLeft_.Y + 1, 1));
-    vertical_->setValue(topLeft_.Y - fixedRows_);
+    int max = 0, page = 1, position = 0;
+    GetVerticalBar(max, page, position);
+    vertical_->setRange(0, max);
+    vertical_->setPageStep(page);
+    vertical_->setValue(position);
     horizontal_->setRange(0, std::max(MaxLeftCol(area.Width()) - fixedCols_, 0));
     horizontal_->setPageStep(std::max(LastFullCol(topLeft_.X) - topLeft_.X + 1, 1));
     horizontal_->setValue(topLeft_.X - fixedCols_);
@@ -467,7 +548,15 @@ void TCustomGrid::Resize() {
 
 void TCustomGrid::KeyDown(TKey& key, TShiftState shift) {
     TControl::KeyDown(key, shift);
-    if (key == 0) return;
+    if (key != 0) GridKeyDown(key, shift);
+}
+
+void TCustomGrid::GridKeyDown(TKey& key, TShiftState shift) {
+    if ((key == VK_F1 + 1 || key == VK_RETURN) && options_.Contains(goEditing) && !EditorMode()) {
+        ShowEditor();
+        if (EditorMode()) key = 0;
+        return;
+    }
     const bool rowSelect = options_.Contains(goRowSelect);
     const int page = VisibleRowCount();
     int col = current_.X, row = current_.Y;
@@ -526,6 +615,18 @@ void TCustomGrid::KeyDown(TKey& key, TShiftState shift) {
     if (col != current_.X || row != current_.Y) FocusCell(col, row, !shift.Contains(ssShift));
 }
 
+void TCustomGrid::KeyPress(char& key) {
+    TControl::KeyPress(key);
+    // A typed character opens the editor with that character as its text.
+    if (static_cast<unsigned char>(key) < ' ' || !options_.Contains(goEditing) || EditorMode()) return;
+    ShowEditor();
+    if (!EditorMode()) return;
+    editor_->SetText(AnsiString(1, key));
+    editor_->setModified(true);
+    key = 0;
+    EditorTextEdited();
+}
+
 bool TCustomGrid::focusNextPrevChild(bool next) {
     // With goTabs the grid keeps Tab for moving between its cells.
     if (options_.Contains(goTabs)) return false;
@@ -535,7 +636,18 @@ bool TCustomGrid::focusNextPrevChild(bool next) {
 void TCustomGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (button == mbLeft) {
         const TGridCoord cell = MouseCoord(x, y);
-        if (cell.X >= fixedCols_ && cell.Y >= fixedRows_) {
+        if (const int col = SizingColumnAt(x, y); col >= 0) {
+            sizingCols_ = true;
+            sizingIndex_ = col;
+            sizingOrigin_ = x - colWidths_[col];
+        } else if (const int row = SizingRowAt(x, y); row >= 0) {
+            sizingCols_ = false;
+            sizingIndex_ = row;
+            sizingOrigin_ = y - rowHeights_[row];
+        } else if (options_.Contains(goColMoving) && cell.Y >= 0 && cell.Y < fixedRows_ && cell.X >= fixedCols_) {
+            movingFrom_ = cell.X;
+            movingStartX_ = x;
+        } else if (cell.X >= fixedCols_ && cell.Y >= fixedRows_) {
             const bool extend = shift.Contains(ssShift) && options_.Contains(goRangeSelect);
             MoveCurrent(cell.X, cell.Y, !extend, true);
             selecting_ = true;
@@ -545,6 +657,16 @@ void TCustomGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y
 }
 
 void TCustomGrid::MouseMove(TShiftState shift, int x, int y) {
+    if (sizingIndex_ >= 0) {
+        if (sizingCols_) SetColWidths(sizingIndex_, x - sizingOrigin_);
+        else SetRowHeights(sizingIndex_, y - sizingOrigin_);
+    } else if (movingFrom_ >= 0) {
+        if (std::abs(x - movingStartX_) > kMoveThreshold) moving_ = true;
+    } else if (!shift.Contains(ssLeft)) {
+        if (SizingColumnAt(x, y) >= 0) setCursor(Qt::SizeHorCursor);
+        else if (SizingRowAt(x, y) >= 0) setCursor(Qt::SizeVerCursor);
+        else SetCursor(Cursor());
+    }
     if (selecting_ && shift.Contains(ssLeft)) {
         // Beyond the area's edge the last cell shown there counts, and is scrolled in whole.
         const TRect area = CellArea();
@@ -555,7 +677,17 @@ void TCustomGrid::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TCustomGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft) selecting_ = false;
+    if (button == mbLeft) {
+        selecting_ = false;
+        sizingIndex_ = -1;
+        if (moving_) {
+            const TRect area = CellArea();
+            const int target = MouseCoord(std::clamp(x, area.Left, area.Right - 1), area.Top).X;
+            if (target >= fixedCols_ && target != movingFrom_) MoveColumn(movingFrom_, target);
+        }
+        movingFrom_ = -1;
+        moving_ = false;
+    }
     TControl::MouseUp(button, shift, x, y);
 }
 
@@ -563,6 +695,133 @@ bool TCustomGrid::MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
     if (wheelDelta < 0 && current_.Y < RowCount() - 1) SetRow(current_.Y + 1);
     else if (wheelDelta > 0 && current_.Y > fixedRows_) SetRow(current_.Y - 1);
     return true;
+}
+
+int TCustomGrid::SizingColumnAt(int x, int y) const {
+    const TRect area = CellArea();
+    if (!options_.Contains(goColSizing) || y < area.Top || y >= area.Top + FixedHeight()) return -1;
+    for (int col = 0; col < ColCount(); ++col) {
+        if (col == fixedCols_) col = topLeft_.X;
+        if (col >= ColCount()) break;
+        const int left = ColumnLeft(col);
+        if (left >= area.Right) break;
+        if (std::abs(x - (left + colWidths_[col])) <= kSizingMargin) return col;
+    }
+    return -1;
+}
+
+int TCustomGrid::SizingRowAt(int x, int y) const {
+    const TRect area = CellArea();
+    if (!options_.Contains(goRowSizing) || x < area.Left || x >= area.Left + FixedWidth()) return -1;
+    for (int row = 0; row < RowCount(); ++row) {
+        if (row == fixedRows_) row = topLeft_.Y;
+        if (row >= RowCount()) break;
+        const int top = RowTop(row);
+        if (top >= area.Bottom) break;
+        if (std::abs(y - (top + rowHeights_[row])) <= kSizingMargin) return row;
+    }
+    return -1;
+}
+
+void TCustomGrid::MoveColumn(int from, int to) {
+    CheckIndex(from, ColCount());
+    CheckIndex(to, ColCount());
+    if (from == to) return;
+    HideEditor();
+    const int width = colWidths_[from];
+    colWidths_.erase(colWidths_.begin() + from);
+    colWidths_.insert(colWidths_.begin() + to, width);
+    if (current_.X == from) current_.X = to;
+    else if (from < current_.X && current_.X <= to) --current_.X;
+    else if (to <= current_.X && current_.X < from) ++current_.X;
+    anchor_ = current_;
+    ColumnMoved(from, to);
+    ColWidthsChanged();
+    LayoutChanged();
+}
+
+// ---- in-place editor ----
+
+TInplaceEdit::TInplaceEdit(TCustomGrid& grid) : QLineEdit(&grid), grid_(grid) {
+    setFrame(false);
+    hide();
+    QObject::connect(this, &QLineEdit::textEdited, this, [this] { GuardEvent([this] { grid_.EditorTextEdited(); }); });
+}
+
+AnsiString TInplaceEdit::Text() const { return FromQString(text()); }
+
+void TInplaceEdit::SetText(const AnsiString& text) {
+    setText(ToQString(text));
+    setModified(false);
+}
+
+void TInplaceEdit::keyPressEvent(QKeyEvent* event) {
+    const TKey key = KeyFromQt(event->key());
+    switch (key) {
+    case VK_RETURN: case VK_ESCAPE: case VK_TAB: case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: {
+        bool used = false;
+        GuardEvent([&] { used = grid_.EditorKey(key, ShiftFromQt(event->modifiers(), {})); });
+        if (used) {
+            event->accept();
+            return;
+        }
+        break;
+    }
+    default: break;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+std::unique_ptr<TInplaceEdit> TCustomGrid::CreateEditor() { return std::make_unique<TInplaceEdit>(*this); }
+
+bool TCustomGrid::CanEditShow() const {
+    return options_.Contains(goEditing) && !options_.Contains(goRowSelect) && current_.X >= fixedCols_ &&
+           current_.Y >= fixedRows_;
+}
+
+bool TCustomGrid::EditorMode() const { return editor_ && !editor_->isHidden(); }
+
+void TCustomGrid::ShowEditor() {
+    if (EditorMode() || !CanEditShow()) return;
+    if (!editor_) editor_ = CreateEditor();
+    editorCell_ = current_;
+    editor_->SetText(GetEditText(current_.X, current_.Y));
+    editor_->show();
+    PlaceEditor();
+    editor_->setFocus();
+    editor_->selectAll();
+}
+
+void TCustomGrid::HideEditor(bool cancel) {
+    if (!EditorMode()) return;
+    // Writing may fail (a text the cell cannot take); the editor then stays open.
+    if (!cancel && editor_->Modified()) SetEditText(editorCell_.X, editorCell_.Y, editor_->Text());
+    const bool hadFocus = editor_->hasFocus();
+    editor_->hide();
+    editorCell_ = {-1, -1};
+    if (hadFocus) setFocus();
+    Invalidate();
+}
+
+void TCustomGrid::PlaceEditor() {
+    if (!EditorMode()) return;
+    const TRect rect = CellRect(editorCell_.X, editorCell_.Y);
+    if (rect.IsEmpty()) editor_->setGeometry(-rect.Width() - 10, 0, 1, 1);
+    else editor_->setGeometry(ToQRect(rect));
+}
+
+bool TCustomGrid::EditorKey(int key, TShiftState shift) {
+    switch (key) {
+    case VK_ESCAPE: HideEditor(true); return true;
+    case VK_RETURN: HideEditor(); return true;
+    default: {
+        HideEditor();
+        TKey moved = static_cast<TKey>(key);
+        KeyDown(moved, shift);
+        if (options_.Contains(goAlwaysShowEditor)) ShowEditor();
+        return true;
+    }
+    }
 }
 
 void TCustomGrid::DoEnter() {
@@ -691,6 +950,14 @@ void TStringGrid::DrawCell(int ACol, int ARow, const TRect& rect, TGridDrawState
 
 void TStringGrid::ColumnDeleted(int col) {
     for (std::vector<AnsiString>& line : cells_) line.erase(line.begin() + col);
+}
+
+void TStringGrid::ColumnMoved(int from, int to) {
+    for (std::vector<AnsiString>& line : cells_) {
+        AnsiString text = std::move(line[from]);
+        line.erase(line.begin() + from);
+        line.insert(line.begin() + to, std::move(text));
+    }
 }
 
 void TStringGrid::RowDeleted(int row) { cells_.erase(cells_.begin() + row); }

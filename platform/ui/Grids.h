@@ -26,6 +26,21 @@
 // goRangeSelect) and dragging moves the current cell along; the wheel moves the current row by
 // one per notch.
 //
+// Sizing and moving: with goColSizing a left press within 3 pixels of a column's right edge in
+// the fixed rows drags that edge (the column keeps at least 0 pixels); with goRowSizing the same
+// for a row's bottom edge in the fixed columns. With goColMoving a left press on the fixed-row
+// cell of a scrolled column, dragged sideways, moves that column to where it is released
+// (ColumnMoved). The cursor shows the sizing arrows over such an edge.
+//
+// Editing: with goEditing, F2, Enter or a typed character opens the in-place editor over the
+// current cell (always open with goAlwaysShowEditor) holding GetEditText; Enter, Tab, Up, Down
+// and leaving the cell write its text back through SetEditText; Escape closes it without
+// writing. CreateEditor makes the editor; CanEditShow decides whether it may open.
+//
+// Scroll bars: the vertical bar maps to TopRow unless a subclass decides its range and what its
+// moves do (VerticalBarNeeded, GetVerticalBar, VerticalScrolled). Thumbs are drawn dark on a
+// light track so that they are plainly visible.
+//
 // Painting: every visible cell is drawn by DrawCell(ACol, ARow, Rect, State), State holding
 // gdFixed for fixed cells, gdSelected for the other cells inside the selection and gdFocused
 // for the current cell while the grid has the focus. With DefaultDrawing the cell is filled
@@ -40,6 +55,8 @@
 // count"; indexes outside the grid (and negative counts of fixed cells) raise
 // EInvalidGridOperation "Grid index out of range".
 
+#include <QLineEdit>
+#include <memory>
 #include <vector>
 
 #include "Controls.h"
@@ -53,7 +70,7 @@ class EInvalidGridOperation : public Exception { using Exception::Exception; };
 
 enum TGridOption {
     goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected, goRowSelect, goTabs,
-    goThumbTracking
+    goThumbTracking, goRowSizing, goColSizing, goColMoving, goEditing, goAlwaysShowEditor
 };
 using TGridOptions = TSet<TGridOption>;
 
@@ -80,6 +97,29 @@ using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, c
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 
 inline constexpr int kScrollBarSize = 17;
+
+// What the user did with a scroll bar.
+enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTop, scBottom };
+
+class TCustomGrid;
+
+// The in-place editor: a one-line editor over a cell. Enter, Escape, Tab, Up, Down, Page Up and
+// Page Down go to the grid first (EditorKey), every other key edits the text.
+class TInplaceEdit : public QLineEdit {
+public:
+    explicit TInplaceEdit(TCustomGrid& grid);
+    AnsiString Text() const;
+    void SetText(const AnsiString& text);
+    TCustomGrid& Grid() const { return grid_; }
+    // True when the user changed the text since it was last set.
+    bool Modified() const { return isModified(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TCustomGrid& grid_;
+};
 
 class TCustomGrid : public TControl {
 public:
@@ -142,6 +182,19 @@ public:
 
     // The area the cells are shown in: the client area less the border and the scroll bars shown.
     TRect CellArea() const;
+    // The edge under a client position that a press would drag: a column index for goColSizing
+    // (an edge in the fixed rows), a row index for goRowSizing (in the fixed columns); -1 when none.
+    int SizingColumnAt(int x, int y) const;
+    int SizingRowAt(int x, int y) const;
+
+    // The in-place editor (nullptr before it was first shown).
+    bool EditorMode() const;
+    void ShowEditor();
+    // Writes a changed text back (unless cancel) and closes the editor.
+    void HideEditor(bool cancel = false);
+    TInplaceEdit* InplaceEditor() const { return editor_.get(); }
+    // Called by the editor for its navigation keys; returns true when the key was used.
+    bool EditorKey(int key, TShiftState shift);
     // The cell's rectangle in client coordinates (without its lines), also when only partly
     // visible; empty when the cell is scrolled out of view or outside the grid.
     TRect CellRect(int col, int row) const;
@@ -169,13 +222,37 @@ protected:
     virtual void ColumnDeleted(int col) {}
     virtual void RowDeleted(int row) {}
     virtual void SizeChanged() {}
+    // Moves column from to position to; the columns between shift by one. The default moves the
+    // widths; subclasses move their data first (ColumnMoved).
+    void MoveColumn(int from, int to);
+    virtual void ColumnMoved(int from, int to) {}
+    // In-place editing hooks.
+    virtual std::unique_ptr<TInplaceEdit> CreateEditor();
+    virtual bool CanEditShow() const;
+    virtual AnsiString GetEditText(int ACol, int ARow) const { return {}; }
+    // The user changed the editor's text (typing, pasting).
+    virtual void EditorTextEdited() {}
+    virtual void SetEditText(int ACol, int ARow, const AnsiString& value) {}
+    // Scroll bar hooks: whether the vertical bar is needed for an area of that height, its range
+    // (0..max), page and position, and what a user's move does.
+    virtual bool VerticalBarNeeded(int areaHeight) const;
+    virtual void GetVerticalBar(int& max, int& page, int& position) const;
+    virtual void VerticalScrolled(TScrollCode code, int position);
+    // Lines after a cell; subclasses that draw their own lines override with nothing.
+    virtual void PaintLines(const TRect& cell, bool fixed, TColor fill);
+    // Brings the scroll bars up to date with the subclass's view of them.
+    void UpdateScrollBars();
     // Remove a column (row); the ones after it move up. The counts shrink by one.
     void DeleteColumn(int col);
     void DeleteRow(int row);
 
     void Paint() override;
     void Resize() override;
+    // Raises OnKeyDown, then GridKeyDown.
     void KeyDown(TKey& key, TShiftState shift) override;
+    // The grid's own key handling (navigation and the editor), without the event.
+    void GridKeyDown(TKey& key, TShiftState shift);
+    void KeyPress(char& key) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -185,6 +262,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class TInplaceEdit;
     // Line widths after each column (horizontal axis) and each row (vertical axis).
     int ColLine() const;
     int RowLine() const;
@@ -207,10 +285,10 @@ private:
     void SetTopLeft(int left, int top);
     void CheckIndex(int index, int count) const;
     void LayoutChanged();
-    void UpdateScrollBars();
+    void ScrollBarAction(QScrollBar* bar, int action);
+    void PlaceEditor();
 
     void PaintCell(int col, int row);
-    void PaintLines(const TRect& cell, bool fixed, TColor fill);
 
     std::vector<int> colWidths_;
     std::vector<int> rowHeights_;
@@ -229,6 +307,15 @@ private:
     TGridCoord anchor_{1, 1};
     TGridCoord topLeft_{1, 1};
     bool selecting_ = false;
+    // Dragging a column or row edge (sizingIndex_ >= 0), or a column (movingFrom_ >= 0).
+    bool sizingCols_ = false;
+    int sizingIndex_ = -1;
+    int sizingOrigin_ = 0;
+    int movingFrom_ = -1;
+    int movingStartX_ = 0;
+    bool moving_ = false;
+    std::unique_ptr<TInplaceEdit> editor_;
+    TGridCoord editorCell_{-1, -1};
     bool updatingBars_ = false;
     QScrollBar* vertical_ = nullptr;
     QScrollBar* horizontal_ = nullptr;
@@ -253,6 +340,9 @@ protected:
     void ColumnDeleted(int col) override;
     void RowDeleted(int row) override;
     void SizeChanged() override;
+    void ColumnMoved(int from, int to) override;
+    AnsiString GetEditText(int ACol, int ARow) const override { return Cells(ACol, ARow); }
+    void SetEditText(int ACol, int ARow, const AnsiString& value) override { SetCells(ACol, ARow, value); }
 
 private:
     std::vector<std::vector<AnsiString>> cells_; // [row][col]
