@@ -376,7 +376,7 @@ void TCustomDBGrid::SetIndicatorWidth(int width) {
 
 void TCustomDBGrid::SetTitleRowHeight(int height) {
     titleRowHeight_ = height;
-    if (TitleOffset() > 0 && height >= 0 && RowHeights(0) != height) SetRowHeights(0, height);
+    if (TitleOffset() > 0 && height >= 0 && RowHeights(0) != height) UpdateRowCount();
 }
 
 TDataSet* TCustomDBGrid::ActiveDataSet() const { return link_->Active() ? link_->DataSet() : nullptr; }

@@ -276,6 +276,8 @@ protected:
     // Writes a changed editor text into its field.
     virtual void UpdateData();
 
+    // A subclass with its own column class puts its (empty) collection in place at construction.
+    void ReplaceColumns(std::unique_ptr<TDBGridColumns> columns) { columns_ = std::move(columns); }
     // Lays the grid out again: columns, widths, line options, rows for the window.
     virtual void LayoutGrid();
     // Column widths and fixed columns after the columns were laid out.
@@ -297,6 +299,8 @@ protected:
     int MoveBy(int distance);
     void DBGridKeyDown(TKey& key, TShiftState shift);
     bool CanModifyData() const;
+    // The plain grid's end of a mouse press (sizing, moving, dragging) without the grid's clicks.
+    void EndMouseAction(TMouseButton button, TShiftState shift, int x, int y) { TCustomGrid::MouseUp(button, shift, x, y); }
     // A click on a data cell (CellClick) or a title (TitleClick).
     virtual void CellClick(TColumn* column);
     virtual void TitleClick(TColumn* column);
