@@ -311,17 +311,21 @@ void TvuxDBGrid::AutoFitColumns() {
         }
         const int avail = CellArea().Width() - fixedSum - (IndicatorOffset() > 0 ? IndicatorWidth() : 0);
         const int share = total - fixedSum;
-        if (share != avail && share > 0) {
+        if (share != avail) {
             columns.BeginUpdate();
             int sum = 0;
             for (int index = 0; index < count; ++index) {
                 TvuxDBColumn* column = columns.Items(index);
-                if (column->FixedWidth() || index == last) continue;
+                if (column->FixedWidth() || index == last || share <= 0) continue;
                 const int width = static_cast<int>(static_cast<long long>(column->RememberedWidth()) * avail / share);
                 column->SetWidth(width);
                 sum += line + width;
             }
-            columns.Items(last)->SetWidth(avail - sum - 2 * line);
+            // When every column has a fixed width the last one is among them: its own width is
+            // part of what it takes, so that the columns still fill the grid.
+            TvuxDBColumn* lastColumn = columns.Items(last);
+            const int own = lastColumn->FixedWidth() ? line + lastColumn->Width() : 0;
+            lastColumn->SetWidth(avail + own - sum - 2 * line);
             columns.EndUpdate();
         }
     } catch (...) {

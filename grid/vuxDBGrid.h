@@ -278,7 +278,7 @@ private:
     void DrawSelectAllBox(const TRect& rect);
     void ApplyTitleHeight();
     int WantedTitleHeight() const;
-    TCellColouring Colouring(int ACol, int ARow, TGridDrawState state, bool selected) const;
+    TCellColouring Colouring(int ACol, int ARow, TGridDrawState state, bool selected, bool current) const;
 
     // Interaction helpers.
     void MoveWithShiftRange(int distance, bool shiftHeld);

@@ -32,7 +32,7 @@ bool TvuxDBGrid::HighlightCell(int ACol, int ARow, TGridDrawState state, bool se
     return state.Contains(gdSelected) && (options.Contains(dgAlwaysShowSelection) || Focused());
 }
 
-TCellColouring TvuxDBGrid::Colouring(int ACol, int ARow, TGridDrawState state, bool selected) const {
+TCellColouring TvuxDBGrid::Colouring(int ACol, int ARow, TGridDrawState state, bool selected, bool current) const {
     const TDBGridOptions options = TCustomDBGrid::Options();
     const auto* column = dynamic_cast<const TvuxDBColumn*>(ColumnAt(ACol));
     TCellColouring cell;
@@ -40,7 +40,7 @@ TCellColouring TvuxDBGrid::Colouring(int ACol, int ARow, TGridDrawState state, b
     cell.TopRow = TitleOffset();
     cell.GridColor = Color();
     cell.GridFontColor = Font().Color();
-    cell.CurrentRow = RecordOfRow(ARow) == DataLink().ActiveRecord();
+    cell.CurrentRow = current;
     cell.RecordSelected = selected;
     cell.Highlighted = HighlightCell(ACol, ARow, state, selected);
     cell.FocusedCell = cell.CurrentRow && ACol == Col();
@@ -85,11 +85,11 @@ void TvuxDBGrid::PrepareCellProperties(int ACol, int ARow, TGridDrawState state)
         props.Background = FixedColor();
     } else {
         const int record = RecordOfRow(ARow);
+        const bool current = record == DataLink().ActiveRecord();
         WithRecord(record, [&] {
             TDataSet* dataSet = ActiveDataSet();
             const bool selected = SelectedRows().Find(dataSet->GetBookmark());
-            const bool current = record == DataLink().ActiveRecord();
-            TCellColouring colouring = Colouring(ACol, ARow, state, selected);
+            TCellColouring colouring = Colouring(ACol, ARow, state, selected, current);
             if (!column) {
                 props.Text.clear();
                 if (exOptions_.Contains(eoFixedLikeColumn)) {
