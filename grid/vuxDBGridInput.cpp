@@ -286,7 +286,10 @@ void TvuxDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
         MoveBy(cell.Y - Row());
     }
     if (ComponentState().Contains(csDesigning) || (columnResize && titleRow)) return;
-    if (button == mbLeft && multiSelect_ && active && dataRow) {
+    // With check-box selection a press on the indicator leaves the selection to the release,
+    // which toggles the row.
+    const bool indicatorBox = exOptions_.Contains(eoCheckBoxSelect) && cell.X == 0 && IndicatorOffset() > 0;
+    if (button == mbLeft && multiSelect_ && active && dataRow && !indicatorBox) {
         selecting_ = false;
         if (shift.Contains(ssCtrl)) {
             SelectedRows().SetCurrentRowSelected(!SelectedRows().CurrentRowSelected());
@@ -333,7 +336,12 @@ void TvuxDBGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
         rightColumnMove_ = false;
         if (button == mbRight) button = mbLeft;
     }
-    if (exOptions_.Contains(eoCheckBoxSelect) && cell.X == 0 && IndicatorOffset() > 0 && dataRow) ToggleCurrentRow();
+    if (exOptions_.Contains(eoCheckBoxSelect) && cell.X == 0 && IndicatorOffset() > 0 && dataRow) {
+        // The box's toggle is the whole click: the fixed-cell click would reset the selection.
+        EndMouseAction(button, shift, x, y);
+        ToggleCurrentRow();
+        return;
+    }
     if (button == mbLeft && dataRow && cell.X >= 0 && dataCol <= FixedCols()) {
         EndMouseAction(button, shift, x, y);
         FixedCellClick(dataCol, shift);
@@ -348,7 +356,8 @@ void TvuxDBGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TvuxDBGrid::FixedCellClick(int dataCol, TShiftState shift) {
-    if (SelectedRows().Count() > 1 && !shift.Contains(ssCtrl) && multiSelect_) {
+    // A Shift+click has just selected its range; only other clicks reset a multi-selection.
+    if (SelectedRows().Count() > 1 && !shift.Contains(ssCtrl) && !shift.Contains(ssShift) && multiSelect_) {
         if (!exOptions_.Contains(eoKeepSelection)) {
             SelectedRows().Clear();
             SelectedRows().SetCurrentRowSelected(true);
