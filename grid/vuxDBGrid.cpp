@@ -98,9 +98,7 @@ TvuxDBGrid::TvuxDBGrid(TComponent* owner) : TCustomDBGrid(owner) {
     indicatorImages_ = LoadIndicatorImages();
     SetDefaultDrawing(false);
     SetCtl3D(false);
-    TCustomDBGrid::SetOptions(
-        {dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs, dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete,
-         dgCancelOnExit});
+    TCustomDBGrid::SetOptions({dgTitles, dgTabs, dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit});
     SetIndicatorWidth(kPlainIndicatorWidth);
     ApplyScrollBars();
     ApplyTitleHeight();

@@ -178,7 +178,8 @@ public:
     void SetDefaultRowHeight(int height);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle bars);
-    // The platform options plus dgMultiSelect, which the grid keeps to itself.
+    // The platform options plus dgMultiSelect, which the grid keeps to itself. By default
+    // dgTitles, dgTabs, dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete and dgCancelOnExit.
     TDBGridOptions Options() const;
     void SetOptions(TDBGridOptions options) override;
     bool MultiSelect() const { return multiSelect_; }

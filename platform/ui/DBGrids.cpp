@@ -732,12 +732,7 @@ bool TCustomDBGrid::SelectCell(int ACol, int ARow) {
         if (ACol != Col() && ACol >= FixedCols() && ACol < ColCount()) SetSelection({ACol, Row(), ACol, Row()});
         return false;
     }
-    if (ACol != Col()) {
-        ColExit();
-        if (!TCustomGrid::SelectCell(ACol, ARow)) return false;
-        // ColEnter after the move: see MouseUp and SetCol callers through Click.
-        return true;
-    }
+    if (ACol != Col()) ColExit();
     return TCustomGrid::SelectCell(ACol, ARow);
 }
 
@@ -779,10 +774,6 @@ void TCustomDBGrid::CellClick(TColumn* column) {
 
 void TCustomDBGrid::TitleClick(TColumn* column) {
     if (onTitleClick_) onTitleClick_(column);
-}
-
-void TCustomDBGrid::ColEnter() {
-    if (onColEnter_) onColEnter_(this);
 }
 
 void TCustomDBGrid::ColExit() {

@@ -258,8 +258,6 @@ public:
     void SetOnTitleClick(TDBGridClickEvent handler) { onTitleClick_ = std::move(handler); }
     const TMovedEvent& OnColumnMoved() const { return onColumnMoved_; }
     void SetOnColumnMoved(TMovedEvent handler) { onColumnMoved_ = std::move(handler); }
-    const TNotifyEvent& OnColEnter() const { return onColEnter_; }
-    void SetOnColEnter(TNotifyEvent handler) { onColEnter_ = std::move(handler); }
     const TNotifyEvent& OnColExit() const { return onColExit_; }
     void SetOnColExit(TNotifyEvent handler) { onColExit_ = std::move(handler); }
 
@@ -304,7 +302,7 @@ protected:
     // A click on a data cell (CellClick) or a title (TitleClick).
     virtual void CellClick(TColumn* column);
     virtual void TitleClick(TColumn* column);
-    virtual void ColEnter();
+    // The current column is about to change.
     virtual void ColExit();
     // Draws the indicator mark of a data row.
     void DrawIndicatorMark(const TRect& rect, int recordRow);
@@ -357,7 +355,7 @@ private:
     TDrawColumnCellEvent onDrawColumnCell_;
     TDBGridClickEvent onCellClick_, onTitleClick_;
     TMovedEvent onColumnMoved_;
-    TNotifyEvent onColEnter_, onColExit_;
+    TNotifyEvent onColExit_;
 };
 
 template <typename Fn>

@@ -5,7 +5,28 @@ namespace {
 
 using test::PixelAt;
 
-class DBGridLayoutTest : public test::DBGridFixture {};
+class DBGridLayoutTest : public test::DBGridFixture {
+protected:
+    void SetUp() override {
+        DBGridFixture::SetUp();
+        grid->SetOptions(grid->Options() + TDBGridOptions{dgIndicator, dgColLines, dgRowLines});
+    }
+};
+
+TEST_F(DBGridLayoutTest, ANewGridHasTheLibrarysDefaults) {
+    TvuxDBGrid fresh(nullptr);
+    EXPECT_EQ(fresh.Options(), (TDBGridOptions{dgTitles, dgTabs, dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete,
+                                               dgCancelOnExit}));
+    EXPECT_EQ(fresh.ExOptions(), (TExOptions{eoAutoWidth, eoBooleanAsCheckBox, eoCellHint, eoDisableDelete,
+                                             eoDisableInsert, eoKeepSelection, eoTitleLines, eoAutoEditDropDown}));
+    EXPECT_EQ(fresh.GridLineColour(), clSilver);
+    EXPECT_EQ(fresh.WidthOfIndicator(), 11);
+    EXPECT_TRUE(fresh.YesIsTick());
+    EXPECT_EQ(fresh.AEFieldList(), TAEFields{aefAll});
+    // Options that change nothing are still kept.
+    fresh.SetExOptions(fresh.ExOptions() + TExOptions{eoDrawGraphicField, eoSelectedTitle});
+    EXPECT_TRUE(fresh.ExOptions().Contains(eoSelectedTitle));
+}
 
 // Three columns of 100, 100 and 200 pixels in a grid whose cells are 600 pixels wide.
 class AutoFitTest : public test::DBGridFixture {

@@ -1,9 +1,11 @@
 // vuxgallery: shows the library's visual components in one window. "vuxgallery Drop-downs"
-// opens the drop-down page instead, "vuxgallery Pickers" the pickers page.
+// opens the drop-down page instead, "vuxgallery Pickers" the pickers page, "vuxgallery
+// Data-grids" the data grid page.
 
 #include <string>
 
 #include "Forms.h"
+#include "GalleryDataGrids.h"
 #include "GalleryDropDowns.h"
 #include "GalleryForm.h"
 #include "GalleryPickers.h"
@@ -15,7 +17,8 @@ int main(int argc, char** argv) {
     const std::string page = argc > 1 ? argv[1] : "";
     vux::TForm* form = page == "Drop-downs" ? static_cast<vux::TForm*>(new vux::TGalleryDropDowns(&application))
                        : page == "Pickers"  ? static_cast<vux::TForm*>(new vux::TGalleryPickersForm(&application))
-                                            : new vux::TGalleryForm(&application);
+                       : page == "Data-grids" ? vux::CreateDataGridsForm(&application)
+                                              : new vux::TGalleryForm(&application);
     application.SetMainForm(form);
     application.Run();
     return 0;

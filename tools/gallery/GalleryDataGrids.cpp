@@ -1,0 +1,102 @@
+#include "GalleryDataGrids.h"
+
+#include <QCoreApplication>
+
+#include "EngineDatabase.h"
+#include "EngineSession.h"
+#include "EngineTable.h"
+#include "QtBridge.h"
+#include "vuxDBGrid.h"
+#include "vuxStrTable.h"
+
+namespace vux {
+namespace {
+
+constexpr int kMargin = 12;
+constexpr int kGridWidth = 760;
+
+class TDataGridsForm : public TForm {
+public:
+    explicit TDataGridsForm(TComponent* owner) : TForm(owner) {
+        SetCaption("vux gallery: data grids");
+        SetColor(clWhite);
+        Font().SetName("Tahoma");
+        Font().SetSize(8);
+        SetClientSize(kGridWidth + 2 * kMargin, 640);
+        AddStringTableGrid();
+        AddCompaniesGrid();
+    }
+
+private:
+    TvuxDBGrid* AddGrid(TDataSource& source, int top, int height) {
+        auto* grid = new TvuxDBGrid(this);
+        grid->SetParent(this);
+        grid->SetBounds(kMargin, top, kGridWidth, height);
+        grid->SetDataSource(&source);
+        return grid;
+    }
+
+    void AddStringTableGrid() {
+        table_.AddDataStore("Product", sgString, 30);
+        table_.AddDataStore("Qty", sgInteger, 0);
+        table_.AddDataStore("InStock", sgBoolean, 0);
+        table_.AddDataStore("Notes", sgMemo, 0);
+        const char* products[] = {"Bolts", "Nuts", "Washers", "Hinges", "Brackets", "Screws", "Rivets", "Anchors",
+                                  "Clamps", "Springs"};
+        for (int row = 0; row < 10; ++row) {
+            table_.SetCell(0, row, products[row]);
+            table_.SetCell(1, row, std::to_string((row + 1) * 25));
+            table_.SetCell(2, row, row % 3 == 0 ? "False" : "True");
+            table_.SetCell(3, row, std::string("Shelf ") + std::to_string(row + 1) + "\r\nsecond line");
+        }
+        table_.Reindex();
+        tableSource_.SetDataSet(&table_);
+        TvuxDBGrid* grid = AddGrid(tableSource_, kMargin, 250);
+        grid->SetOptions({dgEditing, dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs, dgAlwaysShowSelection,
+                          dgConfirmDelete, dgMultiSelect});
+        grid->SetExOptions(grid->ExOptions() + TExOptions{eoCheckBoxSelect} - TExOptions{eoAutoEditDropDown});
+        grid->GridStyle().SetUseStripes(true);
+        table_.Open();
+        table_.Next();
+        table_.Next();
+        grid->SelectedRows().Add(table_.GetBookmark());
+        table_.First();
+        grid->SelectedRows().Add(table_.GetBookmark());
+    }
+
+    void AddCompaniesGrid() {
+        TvuxDBGrid* grid = AddGrid(companiesSource_, kMargin + 262, 340);
+        grid->SetExOptions(grid->ExOptions() - TExOptions{eoAutoWidth});
+        companiesSource_.SetDataSet(&companies_);
+        try {
+            // As the main window does: the engine's folders and the database are the program's.
+            const AnsiString folder = FromQString(QCoreApplication::applicationDirPath()) + "/";
+            session_.SetSessionName("Gallery");
+            session_.SetLocalConfigPath(folder);
+            session_.SetLocalTempTablesPath(folder);
+            session_.Execute("ALTER DATABASE Demo PATH " + QuotedStr(folder));
+            database_.SetSessionName("Gallery");
+            database_.SetDatabaseName("DB");
+            database_.SetDatabase("Demo");
+            companies_.SetSessionName("Gallery");
+            companies_.SetDatabaseName("DB");
+            companies_.SetTableName("Companies");
+            companies_.Open();
+        } catch (const std::exception&) {
+            // No demonstration database next to the program: the grid shows that it has no data.
+        }
+    }
+
+    TvuxStrTable table_;
+    TDataSource tableSource_;
+    TEngineSession session_;
+    TEngineDatabase database_;
+    TEngineTable companies_;
+    TDataSource companiesSource_;
+};
+
+} // namespace
+
+TForm* CreateDataGridsForm(TComponent* owner) { return new TDataGridsForm(owner); }
+
+} // namespace vux
