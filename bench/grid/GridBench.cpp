@@ -2,7 +2,9 @@
 // each figure beside its anchor measured in the same run, in the order listed:
 //
 //   OpenFirstScreen/N        open Companies under a grid and paint its first screen
-//   CtrlEnd/N                Ctrl+End from the first record, paint the screen
+//   CtrlEnd/N/S              Ctrl+End from the first record, paint the screen; S = 1: the table
+//                            numbers its records (record-number scroll bar), S = 0: it says it
+//                            cannot (three-position bar, no counting)
 //   QtSqlCtrlEnd/N           the anchor: a QTableView over a QSqlQueryModel of the same file, to
 //                            the last row (the model fetches every row on the way) and paint
 //   ThumbToMiddle/N          the grid's scroll bar thumb let go in the middle, paint
@@ -58,9 +60,17 @@ TBenchDatabases& Databases() {
     return databases;
 }
 
+// The engine's table, saying whether it numbers its records.
+class TBenchTable : public TEngineTable {
+public:
+    bool IsSequenced() const override { return sequenced; }
+    bool sequenced = true;
+};
+
 // A data grid on a form over Companies of one size.
 struct TGridOverCompanies {
-    explicit TGridOverCompanies(int companies) {
+    explicit TGridOverCompanies(int companies, bool sequenced = true) {
+        table.sequenced = sequenced;
         const AnsiString alias = Databases().Alias(companies);
         table.SetSessionName("Bench");
         table.SetDatabaseName(alias);
@@ -86,7 +96,7 @@ struct TGridOverCompanies {
     }
 
     TApplication& app = App(); // before any widget
-    TEngineTable table;
+    TBenchTable table;
     TDataSource source;
     TForm form{nullptr};
     TvuxDBGrid* grid = nullptr;
@@ -148,7 +158,7 @@ void OpenFirstScreen(benchmark::State& state) {
 BENCHMARK(OpenFirstScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void CtrlEnd(benchmark::State& state) {
-    TGridOverCompanies bench(static_cast<int>(state.range(0)));
+    TGridOverCompanies bench(static_cast<int>(state.range(0)), state.range(1) != 0);
     bench.table.Open();
     for (auto _ : state) {
         QTest::keyClick(bench.grid, Qt::Key_End, Qt::ControlModifier);
@@ -158,7 +168,7 @@ void CtrlEnd(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(CtrlEnd)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CtrlEnd)->ArgsProduct({{1000, 1000000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 void QtSqlCtrlEnd(benchmark::State& state) {
     TQtSqlView bench(static_cast<int>(state.range(0)));
@@ -177,15 +187,17 @@ void ThumbToMiddle(benchmark::State& state) {
     TGridOverCompanies bench(static_cast<int>(state.range(0)));
     bench.table.Open();
     QScrollBar* bar = bench.VerticalBar();
+    int reached = 0;
     for (auto _ : state) {
         bar->setSliderPosition(bar->maximum() / 2);
         bar->triggerAction(QAbstractSlider::SliderMove);
         bench.Paint();
         state.PauseTiming();
+        reached = bench.table.RecNo();
         bench.table.First();
         state.ResumeTiming();
     }
-    state.counters["recno"] = bench.table.IsSequenced() ? bench.table.RecNo() : -1;
+    state.counters["recno"] = reached;
 }
 BENCHMARK(ThumbToMiddle)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -486,16 +486,10 @@ void TCustomGrid::ScrollBarAction(QScrollBar* bar, int action) {
         if (bar == horizontal_) SetLeftCol(fixedCols_ + position);
         else VerticalScrolled(ScrollCodeOf(action), position);
     });
-    // The bar shows where the grid really went, not where the action would have put it.
+    // The bar shows where the grid really went (UpdateScrollBars set its value when the grid
+    // moved), not where the action would have put it.
     updatingBars_ = true;
-    if (bar == horizontal_) {
-        bar->setSliderPosition(topLeft_.X - fixedCols_);
-    } else {
-        int max = 0, page = 1, current = 0;
-        GetVerticalBar(max, page, current);
-        bar->setRange(0, max);
-        bar->setSliderPosition(current);
-    }
+    bar->setSliderPosition(bar == horizontal_ ? topLeft_.X - fixedCols_ : bar->value());
     updatingBars_ = false;
 }
 
