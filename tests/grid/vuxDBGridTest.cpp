@@ -110,6 +110,31 @@ TEST_F(DBGridLayoutTest, FixedColumnsAreLimitedAndTheIndicatorWidensForCheckBoxe
     EXPECT_EQ(grid->WidthOfIndicator(), 20);
 }
 
+TEST_F(DBGridLayoutTest, SortAndTitleEventsNameTheirColumns) {
+    Show();
+    TvuxDBColumn* sorted = nullptr;
+    grid->SetOnSortChanged([&](TObject*, TvuxDBColumn* column) { sorted = column; });
+    grid->Columns().Items(1)->SetSortType(stDescending);
+    EXPECT_EQ(sorted, grid->Columns().Items(1));
+    // Copying a column takes the platform settings and the sort, tag and ellipsis only.
+    TvuxDBColumn* copy = static_cast<TvuxDBColumn*>(grid->Columns().Items(4));
+    grid->Columns().Items(1)->SetTag(7);
+    grid->Columns().Items(1)->SetUseImages(true);
+    copy->Assign(*grid->Columns().Items(1));
+    EXPECT_EQ(copy->SortType(), stDescending);
+    EXPECT_EQ(copy->Tag(), 7);
+    EXPECT_FALSE(copy->UseImages());
+    EXPECT_EQ(copy->FieldName(), "Name");
+    std::vector<int> titleColumns;
+    grid->SetOnDrawColumnTitle([&](TObject*, const TRect&, int DataCol, TvuxDBColumn* column, TGridDrawState) {
+        titleColumns.push_back(column ? DataCol : -DataCol - 1);
+    });
+    Paint();
+    ASSERT_GE(titleColumns.size(), 3u);
+    EXPECT_EQ(titleColumns[0], -1); // the indicator's title, without a column
+    EXPECT_EQ(titleColumns[1], 1);
+}
+
 TEST_F(DBGridLayoutTest, MultiSelectStaysWithTheGrid) {
     grid->SetOptions(grid->Options() + TDBGridOptions{dgMultiSelect});
     EXPECT_TRUE(grid->Options().Contains(dgMultiSelect));
