@@ -386,6 +386,19 @@ TEST_F(DBGridPaintTest, TheSelectAllBoxShowsWithMultiSelectUnlessSwitchedOff) {
     EXPECT_NE(PixelAt(image, left, top + 6), clBlack);
 }
 
+TEST_F(DBGridPaintTest, WithFixedLikeColumnTheIndicatorTakesTheRowColours) {
+    grid->SetExOptions(grid->ExOptions() + TExOptions{eoFixedLikeColumn});
+    grid->GridStyle().SetUseStripes(true);
+    Show();
+    const QImage image = Paint();
+    EXPECT_EQ(Background(image, 0, 1), clYellow);
+    EXPECT_EQ(Background(image, 0, 2), clCream);
+    EXPECT_EQ(Background(image, 0, 3), 0xE5E5E5u);
+    EXPECT_EQ(grid->WidthOfIndicator(), 11);
+    grid->SetWidthOfIndicator(12);
+    EXPECT_EQ(grid->WidthOfIndicator(), 20);
+}
+
 TEST_F(DBGridPaintTest, IndicatorCheckBoxesShowTheSelection) {
     grid->SetExOptions(grid->ExOptions() + TExOptions{eoCheckBoxSelect});
     Show();
