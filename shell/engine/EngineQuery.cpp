@@ -4,11 +4,50 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "Exceptions.h"
 
 namespace vux {
+
+namespace {
+// The texts made for the stored values (kind and bytes) of one column, in a table where each
+// value has one place, chosen by its hash; a value met later takes the place of an earlier one.
+// The table starts small and grows while values keep missing, up to a bound.
+class TStoredTexts {
+public:
+    const AnsiString* Find(std::string_view stored) const {
+        if (slots_.empty()) return nullptr;
+        const TSlot& slot = slots_[Place(stored, slots_.size())];
+        return slot.stored == stored ? &slot.text : nullptr;
+    }
+    void Put(std::string_view stored, const AnsiString& text) {
+        if (slots_.empty() || (++misses_ > slots_.size() && slots_.size() < kMaxSlots)) Grow();
+        TSlot& slot = slots_[Place(stored, slots_.size())];
+        slot.stored.assign(stored);
+        slot.text = text;
+    }
+
+private:
+    struct TSlot {
+        std::string stored; // empty: no value (a stored value always has its kind)
+        AnsiString text;
+    };
+    static constexpr size_t kFirstSlots = 64;
+    static constexpr size_t kMaxSlots = 4096;
+
+    static size_t Place(std::string_view stored, size_t slots) { return std::hash<std::string_view>()(stored) & (slots - 1); }
+    void Grow() {
+        std::vector<TSlot> grown(slots_.empty() ? kFirstSlots : slots_.size() * 4);
+        for (TSlot& slot : slots_)
+            if (!slot.stored.empty()) grown[Place(slot.stored, grown.size())] = std::move(slot);
+        slots_ = std::move(grown);
+        misses_ = 0;
+    }
+
+    std::vector<TSlot> slots_;
+    size_t misses_ = 0;
+};
+} // namespace
 
 TEngineQuery::TEngineQuery(TComponent* owner) : TEngineDataSet(owner) {}
 
@@ -118,9 +157,10 @@ void TEngineQuery::Start() {
 void TEngineQuery::ReadColumns() {
     TSqliteStatement& statement = Statement();
     if (statement.ColumnCount() == 0) throw EDatabaseError("The statement returns no rows; run it with ExecSQL");
-    TEngineConnection& connection = Connection();
     // Expressions have no declared type: their first value tells.
     const bool first = statement.Step();
+    // Read while the statement holds its read lock, so the check of the schema's version is cheap.
+    const TEngineSchema& schema = Connection().Schema();
     columns_.clear();
     for (int i = 0; i < statement.ColumnCount(); ++i) {
         TColumn column;
@@ -129,7 +169,7 @@ void TEngineQuery::ReadColumns() {
             column.name = statement.ColumnName(i) + "_" + std::to_string(n);
         const char* table = sqlite3_column_table_name(statement.Handle(), i);
         const char* origin = sqlite3_column_origin_name(statement.Handle(), i);
-        const TSchemaTable* source = table ? connection.Schema().FindTable(Utf8ToAnsi(table)) : nullptr;
+        const TSchemaTable* source = table ? schema.FindTable(Utf8ToAnsi(table)) : nullptr;
         const TSchemaColumn* sourceColumn = source && origin ? source->FindColumn(Utf8ToAnsi(origin)) : nullptr;
         if (sourceColumn) {
             const AnsiString declared = sourceColumn->length ? sourceColumn->type + "(" + std::to_string(sourceColumn->length) + ")"
@@ -196,10 +236,8 @@ void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRe
     std::vector<AnsiString> texts(fields.size());
     std::vector<std::string_view> views(fields.size());
     // Turning a stored value into a field's text (dates, numbers) costs far more than copying
-    // text, and such values repeat down a column: each column remembers the texts it has made
-    // for the stored values it has met, up to a limit.
-    constexpr size_t kRemembered = 4096;
-    std::vector<std::unordered_map<std::string, AnsiString>> made(fields.size());
+    // text, and such values repeat down a column: each column remembers texts it has made.
+    std::vector<TStoredTexts> made(fields.size());
     std::string stored;
     while (statement.Step()) {
         for (size_t i = 0; i < fields.size(); ++i) {
@@ -216,7 +254,7 @@ void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRe
                 // on where it lies; anything else is converted to the program's code page.
                 const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
                 const std::string_view text(utf8, static_cast<size_t>(sqlite3_column_bytes(handle, column)));
-                if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+                if (IsAscii(text)) {
                     views[i] = text;
                     continue;
                 }
@@ -233,14 +271,12 @@ void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRe
                 const auto* bytes = static_cast<const char*>(sqlite3_column_blob(handle, column));
                 stored.append(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(handle, column)));
             }
-            auto& known = made[i];
-            const auto found = known.find(stored);
-            if (found != known.end()) {
-                views[i] = found->second;
+            if (const AnsiString* known = made[i].Find(stored)) {
+                views[i] = *known;
                 continue;
             }
             texts[i] = field.TextFor(ReadValue(statement, column, types_[static_cast<size_t>(column)]));
-            if (known.size() < kRemembered) known.emplace(stored, texts[i]);
+            made[i].Put(stored, texts[i]);
             views[i] = texts[i];
         }
         visit(views);

@@ -10,14 +10,14 @@ namespace vux {
 
 namespace {
 [[noreturn]] void Fail(sqlite3* db) { throw EDatabaseError(Utf8ToAnsi(sqlite3_errmsg(db))); }
-
-// Most stored text is plain ASCII, the same in both encodings.
-bool IsAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
 } // namespace
+
+// Without an early exit the loop runs on whole vectors of bytes.
+bool IsAscii(std::string_view text) {
+    unsigned char bits = 0;
+    for (char c : text) bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+}
 
 TSqliteStatement::TSqliteStatement(sqlite3* db, std::string_view utf8Sql) : db_(db) {
     const char* tail = nullptr;

@@ -63,4 +63,7 @@ private:
 // Runs one UTF-8 statement that returns no rows.
 void ExecuteSql(sqlite3* db, std::string_view utf8Sql);
 
+// Plain ASCII text, by far the most stored text, is the same in both encodings.
+bool IsAscii(std::string_view text);
+
 } // namespace vux
