@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "Exceptions.h"
@@ -12,11 +14,18 @@ namespace {
 [[noreturn]] void Fail(sqlite3* db) { throw EDatabaseError(Utf8ToAnsi(sqlite3_errmsg(db))); }
 } // namespace
 
-// Without an early exit the loop runs on whole vectors of bytes.
+// Eight bytes at a time: a byte at or above 0x80 sets a top bit.
 bool IsAscii(std::string_view text) {
-    unsigned char bits = 0;
-    for (char c : text) bits |= static_cast<unsigned char>(c);
-    return bits < 0x80;
+    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & kTopBits) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    return true;
 }
 
 TSqliteStatement::TSqliteStatement(sqlite3* db, std::string_view utf8Sql) : db_(db) {
