@@ -33,16 +33,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <map>
-#include <memory>
 
 #include "../Interleaved.h"
+#include "../support/BenchDatabases.h"
 #include "DataLink.h"
 #include "DataSource.h"
-#include "DemoBuilder.h"
-#include "EngineDatabase.h"
-#include "EngineSession.h"
 #include "EngineQuery.h"
 #include "EngineTable.h"
 
@@ -51,59 +46,8 @@ namespace {
 
 constexpr int kScreen = 40;
 
-// The demonstration databases, built once: session "Bench" with alias "Demo<companies>".
-class TBenchDatabases {
-public:
-    TBenchDatabases()
-        : folder_(std::filesystem::temp_directory_path() / "vux-engine-bench"),
-          data_(std::filesystem::temp_directory_path() / "vux-engine-bench-data") {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        session_.SetSessionName("Bench");
-        session_.SetLocalConfigPath(Utf8ToAnsi(folder_.string()));
-    }
-    ~TBenchDatabases() {
-        databases_.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    // The alias of the database with that many companies (built when the data folder does not
-    // hold it yet).
-    AnsiString Alias(int companies) {
-        const AnsiString alias = "Demo" + std::to_string(companies);
-        if (databases_.count(companies)) return alias;
-        const std::filesystem::path folder = data_ / alias;
-        if (!std::filesystem::exists(folder / (alias + ".db"))) {
-            std::fprintf(stderr, "building a demonstration database of %d companies...\n", companies);
-            TDemoOptions options;
-            options.sourceFolder = VUX_DEMO_SOURCE_DIR;
-            options.outputFolder = Utf8ToAnsi(folder.string());
-            options.companies = companies;
-            options.catalogue = false;
-            BuildDemoDatabase(options);
-            std::filesystem::rename(folder / "Demo.db", folder / (alias + ".db"));
-        }
-        session_.Execute("CREATE DATABASE " + alias + " PATH " + QuotedStr(Utf8ToAnsi(folder.string())));
-        auto database = std::make_unique<TEngineDatabase>();
-        database->SetSessionName("Bench");
-        database->SetDatabaseName(alias);
-        database->SetDatabase(alias);
-        database->Open();
-        databases_[companies] = std::move(database);
-        return alias;
-    }
-    sqlite3* Handle(int companies) { return databases_.at(companies)->Connection().Handle(); }
-
-private:
-    std::filesystem::path folder_; // the session's configuration, made afresh
-    std::filesystem::path data_;   // the databases, kept
-    TEngineSession session_;
-    std::map<int, std::unique_ptr<TEngineDatabase>> databases_;
-};
-
 TBenchDatabases& Databases() {
-    static TBenchDatabases databases;
+    static TBenchDatabases databases("vux-engine-bench");
     return databases;
 }
 
