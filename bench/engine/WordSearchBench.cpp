@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 
-#include "DemoBuilder.h"
+#include "../support/BenchDatabases.h"
 #include "EngineConnection.h"
 
 namespace vux {
@@ -25,30 +25,19 @@ namespace {
 
 constexpr int kCompanies = 1000000;
 
+// The 1,000,000-company database, with a connection of its own for translating filters.
 class TBenchDatabase {
 public:
-    TBenchDatabase() : folder_(std::filesystem::temp_directory_path() / "vux-wordsearch-bench") {
-        std::filesystem::remove_all(folder_);
-        std::fprintf(stderr, "building a demonstration database of %d companies...\n", kCompanies);
-        TDemoOptions options;
-        options.sourceFolder = VUX_DEMO_SOURCE_DIR;
-        options.outputFolder = Utf8ToAnsi(folder_.string());
-        options.companies = kCompanies;
-        options.catalogue = false;
-        BuildDemoDatabase(options);
-        connection_ = std::make_unique<TEngineConnection>(Utf8ToAnsi((folder_ / "Demo.db").string()));
-    }
-    ~TBenchDatabase() {
-        connection_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+    TBenchDatabase() : databases_("vux-wordsearch-bench") {
+        databases_.Alias(kCompanies);
+        connection_ = std::make_unique<TEngineConnection>(Utf8ToAnsi(databases_.File(kCompanies).string()));
     }
     sqlite3* Handle() const { return connection_->Handle(); }
     // The SQLite condition for a filter over Companies, as a table filter is run.
     std::string Condition(const char* filter) const { return AnsiToUtf8(connection_->TranslateFilter(filter, "Companies")); }
 
 private:
-    std::filesystem::path folder_;
+    TBenchDatabases databases_;
     std::unique_ptr<TEngineConnection> connection_;
 };
 
