@@ -265,6 +265,7 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     bool MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
+    void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
     void CellClick(TColumn* column) override;
     bool CanEditShow() const override;
 

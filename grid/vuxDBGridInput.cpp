@@ -377,6 +377,19 @@ bool TvuxDBGrid::MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) 
     return MoveBy(wheelDelta < 0 ? 1 : -1) != 0;
 }
 
+// ---- dragging ----
+
+void TvuxDBGrid::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+    TCustomDBGrid::DragOver(source, x, y, state, accept);
+    // A drop that is taken scrolls the records that do not fit while the pointer is near an edge.
+    TDataSet* dataSet = ActiveDataSet();
+    if (!accept || state == dsDragLeave || !dataSet) return;
+    if (ClientHeight() >= dataSet->RecordCount() * DefaultRowHeight()) return;
+    const int margin = DefaultRowHeight() / 2;
+    if (y < margin) VerticalScrolled(scLineUp, 0);
+    else if (ClientHeight() - y < margin) VerticalScrolled(scLineDown, 0);
+}
+
 // ---- cell clicks ----
 
 bool TvuxDBGrid::CellClickable(const TvuxDBColumn* column) const {

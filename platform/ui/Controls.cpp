@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include <QChildEvent>
+#include <QDragMoveEvent>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -395,6 +396,17 @@ void TControl::KeyPress(char& key) {
     if (onKeyPress_) onKeyPress_(this, key);
 }
 
+void TControl::SetOnDragOver(TDragOverEvent handler) {
+    onDragOver_ = std::move(handler);
+    if (onDragOver_) setAcceptDrops(true);
+}
+
+void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+    if (!onDragOver_) return;
+    accept = true;
+    onDragOver_(this, source, x, y, state, accept);
+}
+
 void TControl::DoEnter() {
     if (onEnter_) onEnter_(this);
 }
@@ -497,6 +509,22 @@ void TControl::keyReleaseEvent(QKeyEvent* event) {
         TKey key = KeyFromQt(event->key());
         if (key != 0) KeyUp(key, ShiftFromQt(event->modifiers(), {}));
     });
+}
+
+void TControl::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void TControl::dragMoveEvent(QDragMoveEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const TDragState state = event->type() == QEvent::DragEnter ? dsDragEnter : dsDragMove;
+    bool accept = false;
+    GuardEvent([&] { DragOver(dynamic_cast<TObject*>(event->source()), pos.x(), pos.y(), state, accept); });
+    if (accept) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void TControl::dragLeaveEvent(QDragLeaveEvent*) {
+    bool accept = false;
+    GuardEvent([&] { DragOver(nullptr, -1, -1, dsDragLeave, accept); });
 }
 
 void TControl::focusInEvent(QFocusEvent* event) {

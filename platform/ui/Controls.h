@@ -26,7 +26,10 @@
 // Events: an OnX handler is raised only when assigned. Mouse positions are client coordinates.
 // A left press followed by a left release inside the control calls Click() (before MouseUp).
 // Keys are the virtual key codes of KeyCodes.h; a KeyDown handler that sets the key to 0
-// consumes it. An exception that escapes a handler called from the event loop is reported
+// consumes it. A drag over the control (from this program or another) raises OnDragOver with the
+// control the drag started from as Source (nullptr when it is not one of ours); the control
+// takes drops only while OnDragOver is assigned or a subclass asks for them (setAcceptDrops).
+// An exception that escapes a handler called from the event loop is reported
 // through HandleException (Forms.h) and does not propagate into Qt.
 //
 // Anchors keep a control's distances to the edges of its parent as the parent is resized (see
@@ -103,6 +106,11 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, TKey& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+
+// A drag entering, moving over or leaving a control; the handler sets Accept to take the drop.
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
 
 // What a hint shows: the text, the area (client coordinates) within which it stays, the
 // pointer position it was asked for, and where it shows (screen coordinates; preset to the
@@ -245,6 +253,8 @@ public:
     void SetOnKeyPress(TKeyPressEvent handler) { onKeyPress_ = std::move(handler); }
     const TNotifyEvent& OnResize() const { return onResize_; }
     void SetOnResize(TNotifyEvent handler) { onResize_ = std::move(handler); }
+    const TDragOverEvent& OnDragOver() const { return onDragOver_; }
+    void SetOnDragOver(TDragOverEvent handler);
 
 protected:
     virtual void Paint() {}
@@ -265,6 +275,9 @@ protected:
     virtual void KeyDown(TKey& key, TShiftState shift);
     virtual void KeyUp(TKey& key, TShiftState shift);
     virtual void KeyPress(char& key);
+    // A drag at (x, y); accept comes in false and the default lets OnDragOver decide (true
+    // before the handler runs). A leaving drag has no position: x and y are -1.
+    virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
     virtual void DoEnter();
     virtual void DoExit();
     virtual void Resize();
@@ -294,6 +307,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -347,6 +363,7 @@ private:
     TMouseMoveEvent onMouseMove_;
     TKeyEvent onKeyDown_, onKeyUp_;
     TKeyPressEvent onKeyPress_;
+    TDragOverEvent onDragOver_;
 };
 
 } // namespace vux

@@ -739,7 +739,7 @@ bool TCustomDBGrid::SelectCell(int ACol, int ARow) {
 void TCustomDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     pressedTitle_ = -1;
     const TGridCoord cell = MouseCoord(x, y);
-    if (button == mbLeft && link_->Active() && SizingColumnAt(x, y) < 0) {
+    if (button == mbLeft && link_->Active() && SizingColumnAt(x, y) < 0 && SizingRowAt(x, y) < 0) {
         if (cell.X >= 0 && cell.X < IndicatorOffset() && cell.Y >= TitleOffset()) {
             // The indicator makes its row current without changing the column.
             MoveBy(cell.Y - Row());

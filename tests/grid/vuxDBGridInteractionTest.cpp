@@ -1,3 +1,5 @@
+#include <QDragMoveEvent>
+#include <QMimeData>
 #include <QWheelEvent>
 
 #include "DBGridFixture.h"
@@ -21,6 +23,25 @@ protected:
         QWheelEvent event(QPointF(50, 50), grid->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid, &event);
+    }
+    // Drags the pointer with a button held from one point to another.
+    void Drag(Qt::MouseButton button, QPoint from, QPoint to) {
+        QTest::mousePress(grid, button, Qt::NoModifier, from);
+        QTest::mouseMove(grid, to);
+        QTest::mouseRelease(grid, button, Qt::NoModifier, to);
+    }
+    // A drag from another program entering the grid at its middle and moving to height y; true
+    // when the grid took it. The drag leaves again, so that every call starts afresh.
+    bool DragMoveAt(int y) {
+        QMimeData mime;
+        mime.setText("row");
+        QDragEnterEvent enter(QPoint(100, grid->ClientHeight() / 2), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(grid, &enter);
+        QDragMoveEvent move(QPoint(100, y), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(grid, &move);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(grid, &leave);
+        return enter.isAccepted() && move.isAccepted();
     }
     int selectionChanges = 0;
 };
@@ -206,6 +227,103 @@ TEST_F(DBGridInteractionTest, TitleButtonsKeepThePressAndClickOnRelease) {
     grid->SetOnTitleClick([&](TColumn* column) { titleClicked = column; });
     Click(3, 0);
     EXPECT_EQ(titleClicked, grid->Columns().Items(2));
+}
+
+TEST_F(DBGridInteractionTest, AnAcceptedDragNearAnEdgeScrollsOneLine) {
+    data->MoveBy(9);
+    const int bottom = grid->ClientHeight() - 1;
+    const int margin = grid->DefaultRowHeight() / 2;
+    bool take = true;
+    // The entry in the middle is always taken, so that the move reaches the grid.
+    grid->SetOnDragOver(
+        [&](TObject*, TObject*, int, int, TDragState state, bool& accept) { accept = take || state == dsDragEnter; });
+    struct Case {
+        int y;
+        int idAfter;
+    };
+    for (const Case& c : {Case{0, 9}, Case{margin - 1, 8}, Case{margin, 8}, Case{grid->ClientHeight() / 2, 8},
+                          Case{bottom, 9}, Case{grid->ClientHeight() - margin + 1, 10},
+                          Case{grid->ClientHeight() - margin, 10}}) {
+        EXPECT_TRUE(DragMoveAt(c.y));
+        EXPECT_EQ(Id(), c.idAfter) << "y " << c.y;
+    }
+    // A refused move scrolls nothing.
+    take = false;
+    EXPECT_FALSE(DragMoveAt(0));
+    EXPECT_EQ(Id(), 10);
+    // Nor does a drag over records that all fit.
+    take = true;
+    grid->SetDefaultRowHeight(12);
+    ASSERT_LT(data->RecordCount() * grid->DefaultRowHeight(), grid->ClientHeight());
+    EXPECT_TRUE(DragMoveAt(0));
+    EXPECT_TRUE(DragMoveAt(grid->ClientHeight() - 1));
+    EXPECT_EQ(Id(), 10);
+}
+
+TEST_F(DBGridInteractionTest, ThePointerNamesTheColumnRowAndRecordUnderIt) {
+    data->MoveBy(14);
+    const auto pointAt = [&](QPoint point) { QCursor::setPos(grid->mapToGlobal(point)); };
+    // The grid has scrolled: the record under the pointer is not the row number.
+    const int recordInRow2 = data->RecNo() - (grid->Row() - 2);
+    ASSERT_GT(recordInRow2, 2);
+    pointAt(Centre(3, 2));
+    EXPECT_EQ(grid->MouseDataColumn(), 2);
+    EXPECT_EQ(grid->MouseDataRow(), 1);
+    EXPECT_EQ(grid->RecNoAtMouse(), recordInRow2);
+    EXPECT_EQ(Id(), 15); // the current record is restored
+    pointAt(Centre(0, 2));
+    EXPECT_EQ(grid->MouseDataColumn(), -1);
+    pointAt(Centre(2, 0));
+    EXPECT_EQ(grid->RecNoAtMouse(), -1);
+    pointAt(QPoint(100, grid->Height() + 40));
+    EXPECT_EQ(grid->RecNoAtMouse(), -1);
+    pointAt(Centre(3, 2));
+    data->Close();
+    EXPECT_EQ(grid->RecNoAtMouse(), -1);
+}
+
+TEST_F(DBGridInteractionTest, IndicatorClicksReportButtonAndRowUnlessItHoldsCheckBoxes) {
+    std::vector<std::pair<TMouseButton, int>> clicks;
+    grid->SetOnIndicatorClick([&](TObject*, TMouseButton button, int row) { clicks.emplace_back(button, row); });
+    QTest::mouseClick(grid, Qt::RightButton, Qt::NoModifier, Centre(0, 2));
+    // A left release there is the fixed-cell click, a release on a data cell is none either.
+    Click(0, 4);
+    Click(2, 3);
+    EXPECT_EQ(clicks, (std::vector<std::pair<TMouseButton, int>>{{mbRight, 2}}));
+    clicks.clear();
+    grid->SetExOptions(grid->ExOptions() + TExOptions{eoCheckBoxSelect});
+    Click(0, 5);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(DBGridInteractionTest, TitleButtonsMoveColumnsWithTheRightButton) {
+    grid->SetOptions(grid->Options() + TDBGridOptions{dgColumnResize});
+    grid->SetExOptions(grid->ExOptions() + TExOptions{eoTitleButtons});
+    int titleClicks = 0;
+    grid->SetOnTitleClick([&](TColumn*) { ++titleClicks; });
+    Drag(Qt::RightButton, Centre(2, 0), Centre(1, 0));
+    EXPECT_EQ(grid->Columns().Items(0)->FieldName(), "Name");
+    EXPECT_EQ(grid->Columns().Items(1)->FieldName(), "Id");
+    // Without title buttons the right button moves nothing.
+    grid->SetExOptions(grid->ExOptions() - TExOptions{eoTitleButtons});
+    Drag(Qt::RightButton, Centre(2, 0), Centre(1, 0));
+    EXPECT_EQ(grid->Columns().Items(0)->FieldName(), "Name");
+    EXPECT_EQ(titleClicks, 0);
+}
+
+TEST_F(DBGridInteractionTest, RowSizingLetsTheIndicatorEdgeResizeARow) {
+    const TRect row2 = grid->CellRect(0, 2);
+    const int before = grid->RowHeights(2);
+    Drag(Qt::LeftButton, QPoint(5, row2.Bottom), QPoint(5, row2.Bottom + 10));
+    EXPECT_EQ(grid->RowHeights(2), before);
+    grid->SetExOptions(grid->ExOptions() + TExOptions{eoRowSizing});
+    Click(1, 1);
+    Drag(Qt::LeftButton, QPoint(5, row2.Bottom), QPoint(5, row2.Bottom + 10));
+    EXPECT_EQ(grid->RowHeights(2), before + 10);
+    EXPECT_EQ(Id(), 1); // sizing does not move the cursor
+    grid->SetExOptions(grid->ExOptions() - TExOptions{eoRowSizing});
+    Drag(Qt::LeftButton, QPoint(5, grid->CellRect(0, 3).Bottom), QPoint(5, grid->CellRect(0, 3).Bottom + 10));
+    EXPECT_EQ(grid->RowHeights(3), before);
 }
 
 } // namespace

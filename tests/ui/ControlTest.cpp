@@ -1,3 +1,5 @@
+#include <QDragMoveEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -278,6 +280,41 @@ TEST_F(ControlTest, MouseClickKeysAndHoverArriveWithTheirDetails) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(probe, &leave);
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "leave"}));
+}
+
+TEST_F(ControlTest, DragsReachOnDragOverWhichDecidesTheDrop) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 100, 100);
+    auto* probe = new TProbe(&form);
+    probe->SetParent(&form);
+    probe->SetBounds(10, 10, 50, 30);
+    EXPECT_FALSE(probe->acceptDrops());
+    std::vector<std::string> log;
+    bool take = true;
+    probe->SetOnDragOver([&](TObject* sender, TObject* from, int x, int y, TDragState state, bool& accept) {
+        EXPECT_EQ(sender, probe);
+        EXPECT_TRUE(accept);
+        log.push_back(std::to_string(state) + " " + std::to_string(x) + "," + std::to_string(y) +
+                      (from ? " source" : " none"));
+        accept = take;
+    });
+    EXPECT_TRUE(probe->acceptDrops());
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    QMimeData mime;
+    mime.setText("row");
+    QDragEnterEvent enter(QPoint(4, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(probe, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    take = false;
+    QDragMoveEvent move(QPoint(6, 7), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(probe, &move);
+    EXPECT_FALSE(move.isAccepted());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(probe, &leave);
+    // A drag from outside the program has no source control.
+    EXPECT_EQ(log, (std::vector<std::string>{"0 4,5 none", "2 6,7 none", "1 -1,-1 none"}));
 }
 
 TEST_F(ControlTest, AnExceptionFromAHandlerIsReportedNotThrownIntoQt) {
