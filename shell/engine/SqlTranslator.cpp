@@ -320,9 +320,18 @@ private:
 
     // A bare column that more than one table of its query has (the target and a joined table
     // both have _Notes) means the first of them, the one named first after FROM.
+    // The column list of "INSERT INTO table (...)" names the target's columns, which SQLite
+    // takes bare only, so it is never qualified.
     bool QualifyAmbiguousColumns() {
         std::vector<std::pair<size_t, AnsiString>> qualifiers;
+        size_t insertListEnd = npos;
         for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (insertListEnd != npos && i < insertListEnd) continue;
+            if (tokens_[i].IsWord("INTO")) {
+                const size_t table = Next(i), open = table == npos ? npos : Next(table);
+                if (open != npos && tokens_[open].IsSymbol("(")) insertListEnd = match_[open];
+                continue;
+            }
             if (tokens_[i].kind != tkWord) continue;
             const size_t prev = Prev(i), next = Next(i);
             if (prev != npos && (tokens_[prev].IsSymbol(".") || tokens_[prev].IsWord("AS") || IsAnyWord(tokens_[prev], {"FROM", "JOIN", "INTO", "UPDATE", "TABLE"})))

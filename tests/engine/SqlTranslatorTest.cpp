@@ -95,6 +95,14 @@ TEST_F(Translator, StatementsResolveColumnsThroughTheirTablesAndAliases) {
               "CREATE TABLE U (_A VARCHAR(5) COLLATE NOCASE, _B CLOB COLLATE BINARY)");
 }
 
+TEST_F(Translator, AnInsertsColumnListStaysBareWhenItsQueryReadsTheSameTable) {
+    // The select reads the target table too, so its _Sens is qualified; the column list is not.
+    const AnsiString text = "INSERT INTO T (_ID, _Sens) SELECT _ID + 10, 'Copy of ' || _Sens FROM T";
+    EXPECT_EQ(Statement(text), "INSERT INTO T (_ID, _Sens) SELECT \"T\"._ID + 10, 'Copy of ' || \"T\"._Sens FROM T");
+    connection->Execute("INSERT INTO T (_ID, _Sens) VALUES (1, 'a')");
+    EXPECT_EQ(connection->Execute(text), 1);
+}
+
 TEST_F(Translator, UnreadableTextFailsWithTheReason) {
     const TGolden cases[] = {
         {"_D = DATE '2008-13-01'", "Invalid DATE literal '2008-13-01'"},
