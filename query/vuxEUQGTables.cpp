@@ -156,7 +156,7 @@ TStringList StoredSpecification(const TvuxEUQGTables& tables, bool sqlSections) 
     }
     LoadSpecification(readBack, decoded, sqlSections);
     if (const auto place = FirstUnreadableCell(tables, readBack, written, decoded, sqlSections))
-        throw Exception("The specification was not saved: the value in row " + std::to_string(place->dataRow + 1) +
+        throw Exception("The file was not saved: the value in row " + std::to_string(place->dataRow + 1) +
                         ", column " + tables[place->kind]->DataStores()[place->store].Caption() + " of the " +
                         kGridNames[place->kind] +
                         " grid would not load back as it is (it holds a line break, or reads as a column header "
