@@ -74,8 +74,9 @@ public:
     ~TPopupMenu() override;
 
     TMenuItem& Items() { return items_; }
-    // Raises OnPopup, then shows the visible items at the screen position (x, y).
-    void Popup(int x, int y);
+    // Raises OnPopup, then shows the visible items at the screen position (x, y). Descendants
+    // may show something else in the menu's place.
+    virtual void Popup(int x, int y);
     // Where the menu was last shown (screen coordinates).
     TPoint PopupPoint() const { return popupPoint_; }
     bool IsShowing() const;
