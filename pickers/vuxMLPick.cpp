@@ -190,7 +190,8 @@ void TvuxMLPickForm::showEvent(QShowEvent* event) {
     TfmDropDown::showEvent(event);
     if (!setUp_) return;
     Selections->SetFocus();
-    PointAtFirstItem();
+    // Dropped where it placed itself, the form takes the pointer to its first item.
+    if (UserTopLeft()) PointAtFirstItem();
 }
 
 bool TvuxMLPickForm::Selectable(int gridRow) const {

@@ -6,7 +6,9 @@
 // closes the form. Separators, hidden items and (for choosing) disabled items are passed over.
 //
 // The opener creates the form for one use, sets the result handler, calls Setup and drops it
-// down with UserTopLeft on: the form places itself at the pointer (see Setup).
+// down with UserTopLeft on: the form places itself at the pointer (see Setup) and, when shown,
+// moves the pointer to the middle of its first item row, as it does whenever it opens a level
+// while visible.
 //
 // Grid rows: row 0 is the header (the current path and, below the top level, the back arrow)
 // when any item has children; the item rows follow. Columns: 25 pixels for the image and the
@@ -152,7 +154,7 @@ public:
 
     // Raises OnPopup, then drops a pick form over Choices at the pointer, for the form under
     // (x, y) (-1 for either: the pointer's position); returns when it has ended. Nothing is
-    // dropped when no form of the program lies there.
+    // dropped when no form of the program lies there, or when Choices is empty.
     void Popup(int x, int y) override;
 
     // The record of an item, with its path and leaf flag. Throws EListError "List index out of

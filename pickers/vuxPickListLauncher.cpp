@@ -29,7 +29,7 @@ void TvuxPickListLauncher::Popup(int x, int y) {
     if (x == -1 || y == -1) at = MouseCursorPos();
     TControl* window = WindowAt(at);
     TForm* parent = window ? GetParentForm(window) : nullptr;
-    if (!parent) return;
+    if (!parent || choices_.Empty()) return;
 
     auto* form = new TvuxMLPickForm(Application());
     form->SetClickOnClose(doClickOnClose_);

@@ -287,13 +287,26 @@ protected:
         SetMouseCursorPos({200, 200});
     }
 
-    // Pops the launcher up and runs inLoop on its form once the form's loop runs.
+    static TvuxMLPickForm* DroppedForm() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* form = dynamic_cast<TvuxMLPickForm*>(widget); form && form->isVisible()) return form;
+        return nullptr;
+    }
+
+    // Pops the launcher up and runs inLoop on its form once the form's loop runs. A form still
+    // dropped a second later fails the test and is closed, so that a broken rule cannot hang it.
     void PopupAnd(const std::function<void(TvuxMLPickForm&)>& inLoop) {
         QTimer::singleShot(0, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* form = dynamic_cast<TvuxMLPickForm*>(widget); form && form->isVisible()) return inLoop(*form);
-            ADD_FAILURE() << "no pick form dropped";
+            if (TvuxMLPickForm* form = DroppedForm()) inLoop(*form);
+            else ADD_FAILURE() << "no pick form dropped";
         });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the pick form is still dropped";
+            if (TvuxMLPickForm* form = DroppedForm()) form->Close();
+        });
+        guard.start(1000);
         launcher->Popup(-1, -1);
         test::Settle();
     }
@@ -318,6 +331,34 @@ TEST_F(PickListLauncherTest, PopupDropsTheChoicesAtThePointerAndRaisesTheResult)
     });
     EXPECT_EQ(popups, 1);
     EXPECT_EQ(results, (std::vector<TResult>{{"Green", "Colours", 2}}));
+}
+
+TEST_F(PickListLauncherTest, KeysAloneChooseInTheDroppedForm) {
+    PopupAnd([&](TvuxMLPickForm& form) {
+        // Shown, the form takes the pointer to its first item row.
+        EXPECT_EQ(form.Selections->MouseCoord(form.Selections->ScreenToClient(MouseCursorPos()).X,
+                                              form.Selections->ScreenToClient(MouseCursorPos()).Y).Y,
+                  form.Selections->FixedRows());
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Return})
+            QTest::keyClick(form.windowHandle(), key);
+    });
+    EXPECT_EQ(results, (std::vector<TResult>{{"Green", "Colours", 2}}));
+}
+
+TEST_F(PickListLauncherTest, NothingDropsWithoutChoicesOrWithoutAWindowUnderThePoint) {
+    // Were a form dropped, its loop would run this and end.
+    QTimer::singleShot(0, [] {
+        if (TvuxMLPickForm* form = DroppedForm()) {
+            ADD_FAILURE() << "a pick form dropped";
+            form->Close();
+        }
+    });
+    launcher->SetChoices(TStringList());
+    launcher->Popup(-1, -1);
+    launcher->SetChoices(Lines({"Only"}));
+    launcher->Popup(5000, 5000);
+    test::Settle();
+    EXPECT_TRUE(results.empty());
 }
 
 TEST_F(PickListLauncherTest, AClickOnTheImageColumnTogglesTheTickInChoicesOnlyWithAllowChecked) {

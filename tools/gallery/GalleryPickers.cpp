@@ -1,8 +1,11 @@
 #include "GalleryPickers.h"
 
+#include "Convert.h"
 #include "luCode.h"
+#include "vuxButtons.h"
 #include "vuxCalc.h"
 #include "vuxDateTimePicker.h"
+#include "vuxMLPick.h"
 
 namespace vux {
 namespace {
@@ -15,6 +18,11 @@ public:
         SetBounds(left, top, 300, 16);
     }
 
+    void SetText(const AnsiString& text) {
+        text_ = text;
+        Invalidate();
+    }
+
 protected:
     void Paint() override {
         Canvas().Brush().SetStyle(bsClear);
@@ -24,6 +32,34 @@ protected:
 private:
     AnsiString text_;
 };
+
+const AnsiString kNot(1, kNotSign);
+
+// Choices of every kind: levels, images, a tag, a disabled, a hidden and a ticked item, both
+// separators.
+TStringList SampleChoices() {
+    TStringList choices;
+    for (const AnsiString& line : {"Colours", kNot + "Red~1,0", kNot + "Green~2,1", kNot + "Blue~3,2",
+                                   kNot + "Shades", kNot + kNot + "Light grey~4", kNot + kNot + "Dark grey~5",
+                                   AnsiString("--"), AnsiString("Shapes~10,-1,c"), AnsiString("Archive~0,-1,d"),
+                                   AnsiString("Hidden~0,-1,h"), AnsiString("=="), AnsiString("Clear all~99")})
+        choices.Add(line);
+    return choices;
+}
+
+// Three colour squares for the sample choices' images.
+TImageList* SampleImages(TComponent* owner) {
+    auto* images = new TImageList(owner);
+    for (const TColor colour : {clRed, clGreen, clBlue}) {
+        TBitmap square(16, 16);
+        square.Canvas().Brush().SetColor(clWhite);
+        square.Canvas().FillRect({0, 0, 16, 16});
+        square.Canvas().Brush().SetColor(colour);
+        square.Canvas().FillRect({3, 3, 13, 13});
+        images->AddMasked(square, clWhite);
+    }
+    return images;
+}
 
 } // namespace
 
@@ -55,6 +91,29 @@ TGalleryPickersForm::TGalleryPickersForm(TComponent* owner) : TForm(owner) {
     hot->Button().Show();
     hot->SetButtonColor(hot->ButtonColorHot());
 
+    // The launcher drops the pick list at the pointer; ticks set by clicking the image column
+    // stay in its choices for the next time.
+    new TPickerLabel(this, "Multi-level pick list (a pop-up menu)", 400, 12);
+    auto* launch = new TvuxButton(this);
+    launch->SetParent(this);
+    launch->SetBounds(400, 30, 180, 24);
+    launch->SetCaption("Pick from a tree...");
+    auto* chosen = new TPickerLabel(this, "Nothing chosen yet", 400, 64);
+    auto* launcher = new TvuxPickListLauncher(this);
+    launcher->SetChoices(SampleChoices());
+    launcher->SetImages(SampleImages(this));
+    launcher->SetAllowChecked(true);
+    launcher->SetGetPickListResult([chosen](TObject*, AnsiString& key, AnsiString& path, int tag) {
+        chosen->SetText("Chosen: " + key + (path.empty() ? AnsiString() : " in " + path) + ", tag " + IntToStr(tag));
+    });
+    launch->SetOnClick([launcher](TObject*) { launcher->Popup(-1, -1); });
+
+    auto* pickList = new TvuxMLPickForm(this);
+    pickList->SetWantOnClose(caHide);
+    pickList->Setup(SampleChoices(), launcher->Images(), true);
+    pickList->OpenRow(pickList->Selections->FixedRows()); // the level under "Colours"
+    pickList_ = pickList;
+
     auto* picker = new TvuxDateTimePickerForm(this);
     picker->SetupPicker(true, true, EncodeDate(2024, 5, 14) + EncodeTime(9, 30, 0, 0));
     picker->SetWantOnClose(caHide); // the page shows it again
@@ -71,6 +130,7 @@ TGalleryPickersForm::TGalleryPickersForm(TComponent* owner) : TForm(owner) {
     SetOnHide([this](TObject*) {
         datePicker_->Hide();
         calculator_->Hide();
+        pickList_->Hide();
     });
 }
 
@@ -81,6 +141,8 @@ void TGalleryPickersForm::ShowSamples() {
     calculator_->SetBounds(origin.X + 12 + datePicker_->Width() + 24, origin.Y + 180, calculator_->Width(),
                            calculator_->Height());
     calculator_->Show();
+    pickList_->SetBounds(origin.X + 700, origin.Y + 12, pickList_->Width(), pickList_->Height());
+    pickList_->Show();
 }
 
 } // namespace vux

@@ -1,6 +1,7 @@
 #pragma once
-// The gallery's "Pickers" page: the two lookup edits (their buttons open the real pickers), with
-// a sample date and time picker and a sample calculator shown over the page as they drop down.
+// The gallery's "Pickers" page: the two lookup edits (their buttons open the real pickers) and a
+// pick-list launcher, with a sample date and time picker, a sample calculator and a sample
+// multi-level pick list shown over the page as they drop down.
 
 #include "Forms.h"
 
@@ -16,6 +17,7 @@ private:
 
     TForm* datePicker_;
     TForm* calculator_;
+    TForm* pickList_;
 };
 
 } // namespace vux
