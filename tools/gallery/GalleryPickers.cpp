@@ -38,12 +38,13 @@ const AnsiString kNot(1, kNotSign);
 // Choices of every kind: levels, images, a tag, a disabled, a hidden and a ticked item, both
 // separators.
 TStringList SampleChoices() {
+    const AnsiString lines[] = {"Colours",       kNot + "Red~1,0",       kNot + "Green~2,1",
+                                kNot + "Blue~3,2", kNot + "Shades",        kNot + kNot + "Light grey~4",
+                                kNot + kNot + "Dark grey~5", "--",         "Shapes~10,-1,c",
+                                "Archive~0,-1,d", "Hidden~0,-1,h",         "==",
+                                "Clear all~99"};
     TStringList choices;
-    for (const AnsiString& line : {"Colours", kNot + "Red~1,0", kNot + "Green~2,1", kNot + "Blue~3,2",
-                                   kNot + "Shades", kNot + kNot + "Light grey~4", kNot + kNot + "Dark grey~5",
-                                   AnsiString("--"), AnsiString("Shapes~10,-1,c"), AnsiString("Archive~0,-1,d"),
-                                   AnsiString("Hidden~0,-1,h"), AnsiString("=="), AnsiString("Clear all~99")})
-        choices.Add(line);
+    for (const AnsiString& line : lines) choices.Add(line);
     return choices;
 }
 
