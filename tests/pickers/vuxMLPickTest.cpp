@@ -228,7 +228,7 @@ TEST_F(MLPickFormTest, TickedLeavesShowTheirBoxAndMarkAndAClickOnTheMarkIsATickC
     EXPECT_EQ(form->ChosenLine(), 1);
 }
 
-TEST_F(MLPickFormTest, TheHeaderShowsThePathInBoldAndTheBackArrowBelowTheTopLevel) {
+TEST_F(MLPickFormTest, TheHeaderShowsTheBackArrowOnlyBelowTheTopLevel) {
     Open(kTree);
     const TRect back = Grid().CellRect(2, 0);
     EXPECT_FALSE(AnyPixel(test::Grab(Grid()), back, kNavy));
