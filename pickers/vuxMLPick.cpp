@@ -156,7 +156,7 @@ void TvuxMLPickForm::ShowLevel(const AnsiString& path) {
     SetClientSize(Width(), kRowHeight * fixedRows + 4 + std::min(itemsHeight, kMaxRows * kRowHeight));
 
     Selections->SetTopRow(FirstItemRow());
-    MoveCursor(Selectable(FirstItemRow()) ? FirstItemRow() : NextSelectable(FirstItemRow(), 1));
+    MoveCursor(NearestSelectable(FirstItemRow(), 1));
     hotRow_ = Selectable(Selections->Row()) ? Selections->Row() : -1;
     PlaceAtPointer();
     if (isVisible()) PointAtFirstItem();
@@ -205,6 +205,12 @@ int TvuxMLPickForm::NextSelectable(int gridRow, int step) const {
     return gridRow;
 }
 
+int TvuxMLPickForm::NearestSelectable(int gridRow, int step) const {
+    if (Selectable(gridRow)) return gridRow;
+    const int onward = NextSelectable(gridRow, step);
+    return onward != gridRow ? onward : NextSelectable(gridRow, -step);
+}
+
 void TvuxMLPickForm::MoveCursor(int gridRow) {
     if (Selectable(gridRow) && gridRow != Selections->Row()) Selections->SetRow(gridRow);
 }
@@ -235,8 +241,6 @@ void TvuxMLPickForm::GoUp() {
 }
 
 void TvuxMLPickForm::KeyDownInGrid(TKey& key) {
-    const int first = NextSelectable(FirstItemRow() - 1, 1);
-    const int last = NextSelectable(Selections->RowCount(), -1);
     switch (key) {
     case VK_LEFT: GoUp(); break;
     case VK_RIGHT:
@@ -256,12 +260,11 @@ void TvuxMLPickForm::KeyDownInGrid(TKey& key) {
         const int step = key == VK_PRIOR ? -1 : 1;
         const int target = std::clamp(Selections->Row() + step * Selections->VisibleRowCount(), FirstItemRow(),
                                       Selections->RowCount() - 1);
-        MoveCursor(Selectable(target) ? target : NextSelectable(target, step) != target ? NextSelectable(target, step)
-                                                                                         : NextSelectable(target, -step));
+        MoveCursor(NearestSelectable(target, step));
         break;
     }
-    case VK_HOME: MoveCursor(first); break;
-    case VK_END: MoveCursor(last); break;
+    case VK_HOME: MoveCursor(NearestSelectable(FirstItemRow(), 1)); break;
+    case VK_END: MoveCursor(NearestSelectable(Selections->RowCount() - 1, -1)); break;
     default: return;
     }
     hotRow_ = Selectable(Selections->Row()) ? Selections->Row() : -1;

@@ -88,6 +88,8 @@ private:
     bool Selectable(int gridRow) const;
     // The next selectable row from gridRow going by step (+1 or -1), or gridRow when none.
     int NextSelectable(int gridRow, int step) const;
+    // gridRow when selectable, else the next one going by step, else the next one going back.
+    int NearestSelectable(int gridRow, int step) const;
     void MoveCursor(int gridRow);
     void SyncCursorToHot();
 

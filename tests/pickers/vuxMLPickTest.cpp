@@ -207,6 +207,16 @@ TEST_F(MLPickFormTest, SeparatorsAreThinLinesThatKeysAndClicksPassOver) {
     EXPECT_EQ(test::PixelAt(image, bar.Left + 10, bar.Top + 3), clBlack);
 }
 
+TEST_F(MLPickFormTest, TheCursorStartsOnTheFirstItemThatIsNoSeparatorAndHomeAndEndPassSeparatorsToo) {
+    Open(Lines({"==", "One", "Two", "--"}));
+    EXPECT_EQ(Grid().Row(), RowOf("One"));
+    EXPECT_EQ(form->HotRow(), RowOf("One"));
+    Key(Qt::Key_End);
+    EXPECT_EQ(Grid().Row(), RowOf("Two"));
+    Key(Qt::Key_Home);
+    EXPECT_EQ(Grid().Row(), RowOf("One"));
+}
+
 TEST_F(MLPickFormTest, TickedLeavesShowTheirBoxAndMarkAndAClickOnTheMarkIsATickClick) {
     Open(Lines({"Ticked~0,-1,c", "Plain", "Group~0,-1,c", kNot + "Inside"}), true);
     QTest::mouseMove(&Grid(), Middle(CellRect(1, "Plain")));
