@@ -1,5 +1,6 @@
 // TvuxDBGrid: columns, settings, layout, automatic fitting, memo texts and hints.
 #include "vuxDBGrid.h"
+#include "vuxDBGridCellEditor.h"
 
 #include <QCursor>
 
@@ -37,6 +38,13 @@ AnsiString WithParagraphMarks(const AnsiString& text) {
 } // namespace
 
 // ---- TvuxDBColumn ----
+
+TvuxDBColumn::TvuxDBColumn(TDBGridColumns& collection)
+    : TColumn(collection), editorParams_(std::make_unique<TvuxDBEditParams>()) {}
+
+TvuxDBColumn::~TvuxDBColumn() = default;
+
+void TvuxDBColumn::SetEditorParams(const TvuxDBEditParams& params) { editorParams_->Assign(params); }
 
 TvuxDBGrid* TvuxDBColumn::VuxGrid() const {
     if (!dynamic_cast<TvuxDBGridColumns*>(&Collection())) return nullptr;
@@ -375,6 +383,19 @@ AnsiString TvuxDBGrid::CellText(TColumn& column, TField& field) const {
     case mtdPMark: return WithParagraphMarks(field.AsString().substr(0, kPMarkMemoLength));
     }
     return field.DisplayText();
+}
+
+AnsiString TvuxDBGrid::GetEditText(int ACol, int ARow) const {
+    const AnsiString text = TCustomDBGrid::GetEditText(ACol, ARow);
+    auto* column = dynamic_cast<TvuxDBColumn*>(ColumnAt(ACol));
+    TField* field = column ? column->Field() : nullptr;
+    // A memo's edit text is a placeholder, "(MEMO)" or "(Memo)"; the display mode decides.
+    if (!field || field->DataType() != ftMemo || UpperCase(text) != "(MEMO)") return text;
+    switch (column->MemoTextDisplay()) {
+    case mtdStandard: return text;
+    case mtdPMark: return WithParagraphMarks(field->AsString());
+    default: return CellText(*column, *field);
+    }
 }
 
 bool TvuxDBGrid::GetHintInfo(THintInfo& info) {

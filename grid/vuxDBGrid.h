@@ -23,6 +23,19 @@
 namespace vux {
 
 class TvuxDBGrid;
+class TvuxDBColumn;
+class TvuxDBEditParams;
+class TvuxDBCellEditor;
+class TvuxSpellChecker;
+
+// A picker's value for a cell of the column, before it is written; both texts may be changed.
+using TvuxEditResult = std::function<void(TField* Sender, AnsiString& EditResult, AnsiString& Additional)>;
+// The picker of the editor kind vuxEdProg: the program's own editor for the cell.
+using TvuxEditProg = std::function<void(TObject* Sender, TField* Field, TvuxDBEditParams& EditProps)>;
+// Raised when the cell editor is prepared for a cell: may change the cell's parameters, the
+// column and whether the cell may be edited through the editor.
+using TvuxGetEditParamsEvent = std::function<void(TObject* Sender, TvuxDBColumn*& EditColumn, int ACol, int ARow,
+                                                  TvuxDBEditParams& EditProps, bool& Continue)>;
 
 enum TvuxIndicatorType { indCurrentRow, indEdit, indInsert, indSelectedCurrentRow, indSelected, indNone };
 enum TBulkSelect { bsmAll, bsmNone };
@@ -73,7 +86,8 @@ struct TDBCellProperties {
 
 class TvuxDBColumn : public TColumn {
 public:
-    explicit TvuxDBColumn(TDBGridColumns& collection) : TColumn(collection) {}
+    explicit TvuxDBColumn(TDBGridColumns& collection);
+    ~TvuxDBColumn() override;
 
     // The grid when the column belongs to a TvuxDBGrid, else nullptr.
     TvuxDBGrid* VuxGrid() const;
@@ -102,6 +116,17 @@ public:
     TAlignment gAlignH() const { return gAlignH_; }
     void SetgAlignH(TAlignment alignment) { gAlignH_ = alignment; }
 
+    // The column's edit parameters (vuxDBGridCellEditor.h). A default editor kind chosen for the
+    // column's field is written here the first time one of its cells is prepared.
+    TvuxDBEditParams& EditorParams() { return *editorParams_; }
+    const TvuxDBEditParams& EditorParams() const { return *editorParams_; }
+    // Copies the settings.
+    void SetEditorParams(const TvuxDBEditParams& params);
+    const TvuxEditProg& EditProg() const { return editProg_; }
+    void SetEditProg(TvuxEditProg handler) { editProg_ = std::move(handler); }
+    const TvuxEditResult& OnEditResult() const { return onEditResult_; }
+    void SetOnEditResult(TvuxEditResult handler) { onEditResult_ = std::move(handler); }
+
     // The width the automatic fit takes as this column's proportion; -1 when none.
     int RememberedWidth() const { return rememberedWidth_; }
     void SetRememberedWidth(int width) { rememberedWidth_ = width; }
@@ -121,6 +146,9 @@ private:
     bool forceHint_ = false;
     TAlignment gAlignH_ = taCenter;
     int rememberedWidth_ = -1;
+    std::unique_ptr<TvuxDBEditParams> editorParams_;
+    TvuxEditProg editProg_;
+    TvuxEditResult onEditResult_;
 };
 
 class TvuxDBGridColumns : public TDBGridColumns {
@@ -166,6 +194,9 @@ public:
     void SetHintField(const AnsiString& name) { hintField_ = name; }
     TImageList* Images() const { return images_; }
     void SetImages(TImageList* images);
+    // The spelling checker the long text editor of memo cells offers; not owned.
+    TvuxSpellChecker* AddictSpell() const { return addictSpell_; }
+    void SetAddictSpell(TvuxSpellChecker* checker) { addictSpell_ = checker; }
     int WidthOfIndicator() const { return IndicatorWidth(); }
     void SetWidthOfIndicator(int width);
     bool YesIsTick() const { return yesIsTick_; }
@@ -200,6 +231,14 @@ public:
     void ToggleCurrentRow();
     void ClearSelection();
     void DeleteRows();
+    // Prepares the cell editor for the column at the current cell (vuxDBGridEditing.cpp):
+    // copies the column's edit parameters into the editor, chooses a default kind from the
+    // field type, decides whether the cell may be edited through the editor and raises
+    // OnGetEditParams. Returns whether the picker should drop down now (the cell may be edited
+    // and eoAutoEditDropDown is on); when not, the editor is hidden.
+    bool PrepareCellEditor(TvuxDBColumn* column);
+    // The cell editor; nullptr until the grid first shows it.
+    TvuxDBCellEditor* CellEditor() const;
 
     // --- Events ---------------------------------------------------------------------------
     const TGetCellParamsEvent& OnGetCellParams() const { return onGetCellParams_; }
@@ -226,6 +265,8 @@ public:
     void SetOnDrawColumnTitle(TDrawColumnTitleEvent handler) { onDrawColumnTitle_ = std::move(handler); }
     const TSortChangedEvent& OnSortChanged() const { return onSortChanged_; }
     void SetOnSortChanged(TSortChangedEvent handler) { onSortChanged_ = std::move(handler); }
+    const TvuxGetEditParamsEvent& OnGetEditParams() const { return onGetEditParams_; }
+    void SetOnGetEditParams(TvuxGetEditParamsEvent handler) { onGetEditParams_ = std::move(handler); }
     const TMouseWheelUpDownEvent& OnMouseWheelDown() const { return onMouseWheelDown_; }
     void SetOnMouseWheelDown(TMouseWheelUpDownEvent handler) { onMouseWheelDown_ = std::move(handler); }
     const TMouseWheelUpDownEvent& OnMouseWheelUp() const { return onMouseWheelUp_; }
@@ -238,6 +279,9 @@ public:
     bool IsCheckBoxColumn(const TvuxDBColumn* column) const;
 
 protected:
+    // The cell editor types into the grid and writes through it.
+    friend class TvuxDBCellEditor;
+
     // --- Layout (vuxDBGrid.cpp) ------------------------------------------------------------
     void Loaded() override;
     void LayoutGrid() override;
@@ -248,6 +292,8 @@ protected:
     void LinkActive(bool active) override;
     bool VerticalBarNeeded(int areaHeight) const override;
     AnsiString CellText(TColumn& column, TField& field) const override;
+    // The editor's text; a memo's placeholder gives way to the text MemoTextDisplay shows.
+    AnsiString GetEditText(int ACol, int ARow) const override;
     bool GetHintInfo(THintInfo& info) override;
 
     // --- Painting (vuxDBGridPaint.cpp) -----------------------------------------------------
@@ -266,8 +312,14 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     bool MouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
     void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
+    void KeyPress(char& key) override;
     void CellClick(TColumn* column) override;
+
+    // --- The cell editor (vuxDBGridEditing.cpp) --------------------------------------------
+    std::unique_ptr<TInplaceEdit> CreateEditor() override;
     bool CanEditShow() const override;
+    void EditorShowing() override;
+    void ColExit() override;
 
 private:
     // Painting helpers.
@@ -291,6 +343,12 @@ private:
     void ChangeSelection();
     void StartBulk(TBulkSelect kind);
     void ApplyScrollBars();
+
+    // Cell editor helpers.
+    bool GlyphField(const TField& field) const;
+    bool AutoEditAllowed(const TvuxDBColumn& column, const TField& field) const;
+    void ChooseDefaultKind(TvuxDBColumn& column, TField& field);
+    void CopyKindSettings(TvuxDBColumn& column, TField& field);
 
     TExOptions exOptions_{eoAutoWidth, eoBooleanAsCheckBox, eoCellHint, eoDisableDelete, eoDisableInsert,
                           eoKeepSelection, eoTitleLines, eoAutoEditDropDown};
@@ -318,6 +376,9 @@ private:
     bool rightColumnMove_ = false;
     int lastEditorRow_ = -1;
     int lastEditorCol_ = -1;
+    TvuxSpellChecker* addictSpell_ = nullptr;
+    // The answer of the preparation made while the editor was being shown.
+    bool shownForDropDown_ = false;
 
     TGetCellParamsEvent onGetCellParams_;
     TGetIndicatorEvent onGetIndicator_;
@@ -328,6 +389,7 @@ private:
     TStartBulkSelectEvent onStartBulkSelect_;
     TDrawColumnTitleEvent onDrawColumnTitle_;
     TSortChangedEvent onSortChanged_;
+    TvuxGetEditParamsEvent onGetEditParams_;
     TMouseWheelUpDownEvent onMouseWheelDown_, onMouseWheelUp_;
 };
 

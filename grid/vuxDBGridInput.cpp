@@ -1,5 +1,6 @@
 // TvuxDBGrid: keys, mouse, the wheel, multi-selection, check boxes and deletion.
 #include "vuxDBGrid.h"
+#include "vuxDBGridCellEditor.h"
 
 #include "UserPrompt.h"
 
@@ -414,15 +415,22 @@ void TvuxDBGrid::CellClick(TColumn* column) {
         Repaint();
         return;
     }
-    if (TCustomDBGrid::Options().Contains(dgEditing) && exOptions_.Contains(eoAutoEditDropDown)) {
-        if (EditorMode()) HideEditor();
-        else ShowEditor();
+    if (!TCustomDBGrid::Options().Contains(dgEditing) || !exOptions_.Contains(eoAutoEditDropDown)) return;
+    // The click toggles the editor; showing it prepares it (EditorShowing), hiding it does not.
+    bool dropDown = false;
+    if (EditorMode()) {
+        HideEditor();
+        dropDown = PrepareCellEditor(vuxColumn);
+    } else {
+        shownForDropDown_ = false;
+        ShowEditor();
+        dropDown = shownForDropDown_;
     }
-}
-
-bool TvuxDBGrid::CanEditShow() const {
-    // Check-box columns are toggled, never typed into.
-    return TCustomDBGrid::CanEditShow() && !IsCheckBoxColumn(dynamic_cast<const TvuxDBColumn*>(ColumnAt(Col())));
+    if (field->DataType() == ftMemo) DataLink().Edit();
+    if (dropDown && CellEditor()) {
+        const TRect cell = CellRect(Col(), Row());
+        CellEditor()->OpenPicker(cell.Left, cell.Top);
+    }
 }
 
 } // namespace vux

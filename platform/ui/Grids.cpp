@@ -778,6 +778,7 @@ bool TCustomGrid::EditorMode() const { return editor_ && !editor_->isHidden(); }
 void TCustomGrid::ShowEditor() {
     if (EditorMode() || !CanEditShow()) return;
     if (!editor_) editor_ = CreateEditor();
+    EditorShowing();
     editorCell_ = current_;
     editor_->SetText(GetEditText(current_.X, current_.Y));
     editor_->show();

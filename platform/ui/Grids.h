@@ -229,6 +229,8 @@ protected:
     // In-place editing hooks.
     virtual std::unique_ptr<TInplaceEdit> CreateEditor();
     virtual bool CanEditShow() const;
+    // Called by ShowEditor once the editor exists, before it takes the cell's text and shows.
+    virtual void EditorShowing() {}
     virtual AnsiString GetEditText(int ACol, int ARow) const { return {}; }
     // The user changed the editor's text (typing, pasting).
     virtual void EditorTextEdited() {}

@@ -1,0 +1,209 @@
+// TvuxDBGrid: the cell editor's side of the grid: creating and showing it, and preparing it for
+// a cell from the column's edit parameters.
+#include "vuxDBGrid.h"
+#include "vuxDBGridCellEditor.h"
+
+namespace vux {
+
+TvuxDBCellEditor* TvuxDBGrid::CellEditor() const { return static_cast<TvuxDBCellEditor*>(InplaceEditor()); }
+
+std::unique_ptr<TInplaceEdit> TvuxDBGrid::CreateEditor() { return std::make_unique<TvuxDBCellEditor>(*this); }
+
+bool TvuxDBGrid::GlyphField(const TField& field) const {
+    // A long value that a glyph would stand for is edited only through text handlers of its own.
+    if (!exOptions_.Contains(eoShowGlyphs) || field.DataType() != ftMemo || field.IsNull()) return false;
+    return ReadOnly() || !field.CanModify() || !field.OnGetText() || !field.OnSetText();
+}
+
+bool TvuxDBGrid::CanEditShow() const {
+    if (!TCustomDBGrid::CanEditShow()) return false;
+    const auto* column = dynamic_cast<const TvuxDBColumn*>(ColumnAt(Col()));
+    const TField* field = column ? column->Field() : nullptr;
+    if (!field) return true;
+    // Check-box columns are toggled, never typed into.
+    return !IsCheckBoxColumn(column) && !GlyphField(*field) && field->DataType() != ftAutoInc;
+}
+
+void TvuxDBGrid::EditorShowing() {
+    // Every cell the editor opens in is prepared first, however it was opened (a click, a key,
+    // a typed character), so that the editor never filters by another cell's parameters.
+    shownForDropDown_ = PrepareCellEditor(dynamic_cast<TvuxDBColumn*>(ColumnAt(Col())));
+}
+
+void TvuxDBGrid::ColExit() {
+    TCustomDBGrid::ColExit();
+    TvuxDBCellEditor* editor = CellEditor();
+    if (!editor) return;
+    editor->EditParams().SetContinue(false);
+    editor->EditParams().SetField(nullptr);
+    HideEditor();
+}
+
+void TvuxDBGrid::KeyPress(char& key) {
+    TControl::KeyPress(key);
+    // A character typed into the grid opens the editor (when it is not open) and reaches it as
+    // typed, so that the editor's key filters see it too.
+    if (static_cast<unsigned char>(key) < ' ' || !TCustomGrid::Options().Contains(goEditing)) return;
+    if (!EditorMode()) ShowEditor();
+    if (!EditorMode()) return;
+    const char typed = key;
+    key = 0;
+    CellEditor()->TypeCharacter(typed);
+}
+
+// ---- preparing the editor for a cell ----
+
+bool TvuxDBGrid::PrepareCellEditor(TvuxDBColumn* column) {
+    TvuxDBCellEditor* editor = CellEditor();
+    if (!editor) {
+        lastEditorRow_ = lastEditorCol_ = -1;
+        return false;
+    }
+    if (Row() < TitleOffset()) return false;
+    lastEditorRow_ = Row();
+    lastEditorCol_ = Col();
+    editor->SetColorEditing(gridLineColour_);
+    TvuxDBEditParams& params = editor->EditParams();
+    // Nothing set for an earlier cell (by OnGetEditParams, say) carries over to this one.
+    params.Reset();
+    TField* field = column ? column->Field() : nullptr;
+    editor->SetText(field && field->DataType() == ftMemo && field->IsNull() ? AnsiString() : GetEditText(Col(), Row()));
+    bool go = field != nullptr;
+    if (column) {
+        params.SetOnEditResult(column->OnEditResult());
+        params.SetCellEditor(column->EditorParams().CellEditor());
+        params.SetAllowedInput(column->EditorParams().AllowedInput());
+        params.SetColumnWidth(column->Width());
+    }
+    params.SetField(field);
+    params.SetSpellChecker(addictSpell_);
+    if (field) {
+        if (column->EditorParams().CellEditor() == vuxEdDefault) ChooseDefaultKind(*column, *field);
+        params.SetCellEditor(column->EditorParams().CellEditor());
+        editor->SetButtonWanted(true);
+        CopyKindSettings(*column, *field);
+        if (params.AllowedInput() == akpDefault) params.SetAllowedInput(akpIgnore);
+        go = AutoEditAllowed(*column, *field);
+        TvuxDBColumn* editColumn = column;
+        if (onGetEditParams_) onGetEditParams_(this, editColumn, Col(), Row(), params, go);
+    }
+    params.SetContinue(go);
+    // Nothing reaches the text of a cell that may not be edited (keys, cutting, pasting).
+    editor->setReadOnly(!go);
+    const bool dropDown = go && exOptions_.Contains(eoAutoEditDropDown);
+    if (!dropDown) {
+        lastEditorRow_ = lastEditorCol_ = -1;
+        editor->SetButtonWanted(false);
+        editor->SetColorEditing(GridStyle().Highlighting().Selected().Color());
+        HideEditor();
+    }
+    return dropDown;
+}
+
+void TvuxDBGrid::ChooseDefaultKind(TvuxDBColumn& column, TField& field) {
+    // The kind chosen is written into the column's own parameters and kept for next time.
+    TvuxDBEditParams& own = column.EditorParams();
+    switch (field.DataType()) {
+    case ftUnknown: case ftString:
+        own.SetCellEditor(vuxEdAlpha);
+        own.Simple().SetCharCase(ecNormal);
+        own.Simple().SetEnableSpelling(addictSpell_ != nullptr);
+        // Text columns stay open to typing: the column keeps akpAllow, not only this cell.
+        if (own.AllowedInput() != akpIgnore) own.SetAllowedInput(akpAllow);
+        CellEditor()->EditParams().SetAllowedInput(own.AllowedInput());
+        break;
+    case ftInteger: case ftAutoInc:
+        own.SetCellEditor(vuxEdNumeric);
+        own.Numbers().SetIsInteger(true);
+        own.Numbers().SetPositives(true);
+        own.Numbers().SetNegatives(true);
+        break;
+    case ftFloat: case ftCurrency:
+        own.SetCellEditor(vuxEdNumeric);
+        own.Numbers().SetIsInteger(false);
+        own.Numbers().SetPositives(true);
+        own.Numbers().SetNegatives(true);
+        own.Numbers().SetDecimals(2);
+        break;
+    case ftDate:
+        own.SetCellEditor(vuxEdDateTime);
+        own.DateTime().SetKind(vuxkDate);
+        own.DateTime().SetSkipWeekends(false);
+        break;
+    case ftTime:
+        own.SetCellEditor(vuxEdDateTime);
+        own.DateTime().SetKind(vuxkTime);
+        break;
+    case ftDateTime:
+        own.SetCellEditor(vuxEdDateTime);
+        own.DateTime().SetKind(vuxkDateTime);
+        own.DateTime().SetSkipWeekends(false);
+        break;
+    case ftMemo:
+        own.SetCellEditor(vuxEdMemo);
+        own.Simple().SetCharCase(ecNormal);
+        own.Simple().SetEnableSpelling(true);
+        break;
+    default: break;
+    }
+}
+
+void TvuxDBGrid::CopyKindSettings(TvuxDBColumn& column, TField& field) {
+    const TvuxDBEditParams& own = column.EditorParams();
+    TvuxDBCellEditor& editor = *CellEditor();
+    TvuxDBEditParams& params = editor.EditParams();
+    int maxLength = 0;
+    switch (own.CellEditor()) {
+    case vuxEdDateTime: params.DateTime() = own.DateTime(); break;
+    case vuxEdNumeric: params.Numbers() = own.Numbers(); break;
+    case vuxEdLookup:
+        // The column's ShowTextAs applies too; OnGetEditParams may change it for the cell.
+        params.SetMultiDelim(own.MultiDelim());
+        params.Lookup() = own.Lookup();
+        break;
+    case vuxEdAlpha: case vuxEdMemo:
+        params.Simple().SetCharCase(own.Simple().CharCase());
+        params.Simple().SetEnableSpelling(own.Simple().EnableSpelling());
+        if (own.CellEditor() == vuxEdAlpha) {
+            maxLength = field.Size();
+            // Text cells have no picker: without live spelling the button would do nothing.
+            editor.SetButtonWanted(false);
+        }
+        params.Simple().SetMaxLength(maxLength);
+        break;
+    case vuxEdMultiPick:
+        params.SetMultiDelim(own.MultiDelim());
+        params.ColumnPickList().Assign(column.PickList());
+        params.SetImages(images_);
+        break;
+    case vuxEdPickList:
+        params.ColumnPickList().Assign(column.PickList());
+        params.PickList() = own.PickList();
+        params.SetImages(images_);
+        break;
+    case vuxEdProg: params.SetEditProg(column.EditProg()); break;
+    default: break;
+    }
+    editor.setMaxLength(maxLength > 0 ? maxLength : 32767);
+}
+
+bool TvuxDBGrid::AutoEditAllowed(const TvuxDBColumn& column, const TField& field) const {
+    switch (column.EditorParams().AutoEditType()) {
+    case vuxAETAlways: return true;
+    case vuxAETNever: return false;
+    case vuxAETField: break;
+    }
+    if (aeFieldList_.Contains(aefAll)) return true;
+    switch (field.DataType()) {
+    case ftString: return aeFieldList_.Contains(aefString);
+    case ftInteger: return aeFieldList_.Contains(aefInteger);
+    case ftFloat: case ftCurrency: return aeFieldList_.Contains(aefFloat);
+    case ftDate: return aeFieldList_.Contains(aefDate);
+    case ftTime: return aeFieldList_.Contains(aefTime);
+    case ftDateTime: return aeFieldList_.Contains(aefDateTime);
+    case ftMemo: return aeFieldList_.Contains(aefMemo);
+    default: return false;
+    }
+}
+
+} // namespace vux

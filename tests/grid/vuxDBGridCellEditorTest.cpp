@@ -1,0 +1,323 @@
+#include <QPlainTextEdit>
+
+#include "CellEditorFixture.h"
+#include "Desktop.h"
+#include "Input.h"
+#include "QtBridge.h"
+#include "vuxButtons.h"
+#include "vuxCLOBEdit.h"
+#include "vuxEditsSource.h"
+
+namespace vux {
+namespace {
+
+using namespace test;
+
+// Monday 14 December 2026, 09:30, day-first settings.
+const TDateTime kNow = EncodeDate(2026, 12, 14) + EncodeTime(9, 30, 0, 0);
+
+class CellEditorTest : public CellEditorFixture {
+protected:
+    void SetUp() override {
+        CellEditorFixture::SetUp();
+        // Typing filtered by kind; without it only text columns take keys.
+        for (TEditColumn column : {ecBorn, ecAt, ecQty, ecPrice, ecCode}) Params(column).SetAllowedInput(akpAllow);
+        Params(ecCode).SetCellEditor(vuxEdLookup);
+        Params(ecQty).SetCellEditor(vuxEdNumeric);
+        Params(ecQty).Numbers().SetNegatives(false);
+    }
+    // Counts the openings of a kind's picker; it opens nothing.
+    void CountOpenings(TvuxEditors kind) {
+        RegisterCellPicker(kind, [this](TvuxDBCellEditor& editor) -> TfmDropDown* {
+            ++openings;
+            pending = editor.PendingExpression();
+            return nullptr;
+        });
+    }
+    int openings = 0;
+    AnsiString pending;
+    TFixedLocaleAndClock clock{kNow};
+};
+
+TEST_F(CellEditorTest, DefaultKindsFollowTheFieldTypeAndStayWithTheColumn) {
+    Params(ecQty).SetCellEditor(vuxEdDefault);
+    struct Case {
+        TEditColumn column;
+        TvuxEditors kind;
+    };
+    for (const Case& c : {Case{ecName, vuxEdAlpha}, Case{ecBorn, vuxEdDateTime}, Case{ecAt, vuxEdDateTime},
+                          Case{ecQty, vuxEdNumeric}, Case{ecPrice, vuxEdNumeric}, Case{ecNotes, vuxEdMemo}}) {
+        Edit(c.column);
+        EXPECT_EQ(Params(c.column).CellEditor(), c.kind) << c.column;
+        EXPECT_EQ(Editor().EditParams().CellEditor(), c.kind) << c.column;
+        Key(Qt::Key_Escape);
+    }
+    EXPECT_EQ(Params(ecBorn).DateTime().Kind(), vuxkDate);
+    EXPECT_EQ(Params(ecAt).DateTime().Kind(), vuxkTime);
+    EXPECT_TRUE(Params(ecQty).Numbers().IsInteger());
+    EXPECT_TRUE(Params(ecQty).Numbers().Negatives());
+    EXPECT_FALSE(Params(ecPrice).Numbers().IsInteger());
+    EXPECT_EQ(Params(ecPrice).Numbers().Decimals(), 2);
+    // A text column chosen by default stays open to typing the next time too.
+    Edit(ecName);
+    Type("Zoe");
+    EXPECT_EQ(EditorText(), "Zoe");
+}
+
+TEST_F(CellEditorTest, NeverEditableCellsTakeNoKeysAndOpenNoPicker) {
+    CountOpenings(vuxEdDateTime);
+    Params(ecBorn).SetAutoEditType(vuxAETNever);
+    Params(ecBorn).SetAllowedInput(akpDropDown);
+    Edit(ecBorn);
+    Type("5");
+    QTest::mouseDClick(&Editor(), Qt::LeftButton);
+    EXPECT_EQ(EditorText(), "02/01/2020");
+    EXPECT_EQ(openings, 0);
+    EXPECT_EQ(data->State(), dsBrowse);
+}
+
+TEST_F(CellEditorTest, AnEditableFieldListLimitsEditingToItsTypes) {
+    grid->SetAEFieldList({aefDate});
+    EditEmpty(ecName);
+    Type("x");
+    EXPECT_EQ(EditorText(), "Ann");
+    Key(Qt::Key_Escape);
+    EditEmpty(ecBorn);
+    Type("1/2");
+    EXPECT_EQ(EditorText(), "1/2");
+}
+
+TEST_F(CellEditorTest, NumericKeysFollowDecimalsAndSigns) {
+    CountOpenings(vuxEdNumeric);
+    struct Case {
+        TEditColumn column;
+        const char* keys;
+        const char* expected;
+    };
+    for (const Case& c : {Case{ecQty, "1.5", "15"},    // no decimals: the separator is refused
+                          Case{ecPrice, "1.5.2", "1.52"}, // a second separator is refused
+                          Case{ecPrice, "1a2", "12"},
+                          Case{ecQty, "-5", "5"},       // no negatives: a leading minus is refused
+                          Case{ecPrice, "-5", "-5"}}) { // a minus into the empty text is a sign
+        EditEmpty(c.column);
+        Type(c.keys);
+        EXPECT_EQ(EditorText(), c.expected) << c.keys;
+        Key(Qt::Key_Escape);
+    }
+    EXPECT_EQ(openings, 0);
+    // An operator after a number opens the calculator with the number and the operator.
+    EditEmpty(ecPrice);
+    Type("12+");
+    EXPECT_EQ(openings, 1);
+    EXPECT_EQ(pending, "12\r+ ");
+    EXPECT_EQ(EditorText(), "12");
+}
+
+TEST_F(CellEditorTest, DateKeysRefuseAThirdSeparatorAndLetters) {
+    EditEmpty(ecBorn);
+    Type("1/2/3/4x");
+    EXPECT_EQ(EditorText(), "1/2/34");
+}
+
+TEST_F(CellEditorTest, ARelativeDateThenEnterWritesTheDate) {
+    EditEmpty(ecBorn);
+    Type("+3dq");
+    EXPECT_EQ(EditorText(), "+3d");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Field(ecBorn).AsDateTime(), EncodeDate(2026, 12, 17));
+    EXPECT_EQ(EditorText(), "17/12/2026");
+    EXPECT_EQ(data->FieldByName("Name")->AsString(), "Ann");
+}
+
+TEST_F(CellEditorTest, AFullStopInATimeCellBecomesTheTimeSeparator) {
+    EditEmpty(ecAt);
+    Type("10.30.15.");
+    EXPECT_EQ(EditorText(), "10:30:15");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Field(ecAt).AsDateTime(), EncodeTime(10, 30, 15, 0));
+}
+
+TEST_F(CellEditorTest, ALookupCellRefusesLettersAndOpensOnAQuestionMark) {
+    CountOpenings(vuxEdLookup);
+    EditEmpty(ecCode);
+    Type("ab");
+    EXPECT_EQ(EditorText(), "");
+    EXPECT_EQ(openings, 0);
+    Type("?");
+    EXPECT_EQ(openings, 1);
+}
+
+TEST_F(CellEditorTest, EscapeReloadsTheCellAndNothingIsWritten) {
+    Edit(ecName);
+    Type("Zoe");
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(EditorText(), "Ann");
+    QTest::keyClick(grid, Qt::Key_Down);
+    data->First();
+    EXPECT_EQ(Field(ecName).AsString(), "Ann");
+}
+
+// The pointer enters or leaves a widget at a point of it.
+void PointerTo(QWidget& widget, QPoint point, QEvent::Type type) {
+    const QPoint screen = widget.mapToGlobal(point);
+    SetMouseCursorPos(FromQPoint(screen));
+    if (type == QEvent::Enter) {
+        QEnterEvent enter(point, point, screen);
+        QApplication::sendEvent(&widget, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&widget, &leave);
+    }
+}
+
+TEST_F(CellEditorTest, TheButtonShowsUnderThePointerAndStaysWhileItMovesOntoIt) {
+    Edit(ecBorn);
+    ASSERT_TRUE(Editor().ButtonWanted());
+    const QPoint outside(Editor().width() + 5, 5);
+    PointerTo(Editor(), outside, QEvent::Leave);
+    EXPECT_FALSE(Editor().Button().isVisible());
+    PointerTo(Editor(), QPoint(5, 5), QEvent::Enter);
+    EXPECT_TRUE(Editor().Button().isVisible());
+    // Onto the button: the platform may report the editor left, but the pointer is inside it.
+    PointerTo(Editor(), Editor().Button().geometry().center(), QEvent::Leave);
+    EXPECT_TRUE(Editor().Button().isVisible());
+    PointerTo(Editor(), outside, QEvent::Leave);
+    EXPECT_FALSE(Editor().Button().isVisible());
+    // A cell that may not be edited through the editor offers no button.
+    Key(Qt::Key_Escape);
+    Params(ecBorn).SetAutoEditType(vuxAETNever);
+    Edit(ecBorn);
+    PointerTo(Editor(), QPoint(5, 5), QEvent::Enter);
+    EXPECT_FALSE(Editor().Button().isVisible());
+}
+
+// ---- pickers ----
+
+// A pick list that hands back the item the test chooses.
+class CellPickerTest : public CellEditorTest {
+protected:
+    void SetUp() override {
+        CellEditorTest::SetUp();
+        Params(ecColour).SetCellEditor(vuxEdPickList);
+        Params(ecColour).SetAllowedInput(akpAllow);
+        Params(ecColour).PickList().SetDataFld("Shade");
+        Params(ecColour).PickList().SetTagFld("Code");
+        RegisterCellPicker(vuxEdPickList, [](TvuxDBCellEditor&) -> TfmDropDown* {
+            auto* picker = new TfmDropDown(&EnsureUiApp());
+            picker->SetBounds(0, 0, 120, 80);
+            return picker;
+        });
+    }
+    // Chooses an item from inside the picker's loop, as the pick list's result handler does.
+    void ChooseInPicker(std::function<void()> before = {}) {
+        InPicker([this, before](TfmDropDown& picker) {
+            if (before) before();
+            Editor().PickListResult("Crimson", "Red", 7);
+            picker.Close();
+        });
+    }
+};
+
+TEST_F(CellPickerTest, APickListChoiceIsTypedIntoTheCellAndItsPathIntoThePathFields) {
+    AnsiString seenPath;
+    Column(ecColour).SetOnEditResult([&](TField*, AnsiString&, AnsiString& path) { seenPath = path; });
+    ChooseInPicker();
+    ClickCell(ecColour);
+    Settle();
+    EXPECT_EQ(pickersSeen, 1);
+    EXPECT_EQ(seenPath, "Red");
+    EXPECT_EQ(Field(ecColour).AsString(), "Crimson");
+    EXPECT_EQ(Field(ecShade).AsString(), "Red");
+    EXPECT_EQ(Field(ecCode).AsString(), "Red");
+    EXPECT_EQ(EditorText(), "Crimson");
+}
+
+TEST_F(CellPickerTest, APrintableKeyOpensThePickListAndIsNotAddedToTheChoice) {
+    grid->SetExOptions(grid->ExOptions() - TExOptions{eoAutoEditDropDown});
+    Edit(ecColour);
+    ChooseInPicker();
+    Type("c");
+    EXPECT_EQ(pickersSeen, 1);
+    EXPECT_EQ(EditorText(), "Crimson");
+    EXPECT_EQ(Field(ecColour).AsString(), "Crimson");
+}
+
+TEST_F(CellPickerTest, AResultIsDroppedWhenTheDatasetMovedWhileThePickerWasOpen) {
+    ChooseInPicker([this] { data->Next(); });
+    ClickCell(ecColour);
+    Settle();
+    EXPECT_EQ(pickersSeen, 1);
+    for (int row = 0; row < data->RowCount(); ++row) {
+        EXPECT_EQ(data->Row(row)[ecColour].AsString(), "Red") << row;
+        EXPECT_TRUE(data->Row(row)[ecShade].IsNull()) << row;
+    }
+    EXPECT_EQ(data->State(), dsBrowse);
+}
+
+TEST_F(CellPickerTest, APickerNearTheWorkAreaEdgesStaysInside) {
+    Params(ecColour).SetAllowedInput(akpDropDown);
+    const TRect work = WorkAreaAt({0, 0});
+    // The cell's left edge 100 pixels from the right of the work area, its top 40 from the
+    // bottom: the 120 x 80 picker fits neither way.
+    const TRect cell = grid->CellRect(ecColour + 1, 1);
+    form->SetBounds(work.Right - 100 - cell.Left, work.Bottom - 40 - cell.Top, 780, 300);
+    Settle();
+    Edit(ecColour);
+    TRect placed;
+    InPicker([&](TfmDropDown& picker) {
+        placed = Bounds(picker.Left(), picker.Top(), picker.Width(), picker.Height());
+        picker.Close();
+    });
+    Type("x");
+    const TPoint editor = FromQPoint(Editor().mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(placed.Right, editor.X + Editor().width());
+    EXPECT_EQ(placed.Bottom, work.Bottom);
+}
+
+// ---- the long text editor ----
+
+QPlainTextEdit* TextArea(TfmDropDown& picker) {
+    auto& memo = dynamic_cast<TvuxCLOBEditForm&>(picker);
+    return memo.Editor()->findChild<QPlainTextEdit*>();
+}
+
+void AcceptLongText(TfmDropDown& picker) {
+    auto& memo = dynamic_cast<TvuxCLOBEditForm&>(picker);
+    QTest::mouseClick(memo.AcceptEdits(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+}
+
+TEST_F(CellEditorTest, ALongTextEditedInItsPickerIsWrittenAndPosted) {
+    InPicker([](TfmDropDown& picker) {
+        QPlainTextEdit* area = TextArea(picker);
+        EXPECT_EQ(FromQString(area->toPlainText()), "line one\nline two");
+        QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(area, "first");
+        QTest::keyClick(area, Qt::Key_Return);
+        QTest::keyClicks(area, "second");
+        AcceptLongText(picker);
+    });
+    ClickCell(ecNotes);
+    Settle();
+    EXPECT_EQ(pickersSeen, 1);
+    EXPECT_EQ(Field(ecNotes).AsString(), "first\r\nsecond");
+    data->Post();
+    EXPECT_EQ(data->Row(0)[ecNotes].AsString(), "first\r\nsecond");
+    EXPECT_EQ(data->Row(1)[ecNotes].AsString(), "line one\r\nline two");
+}
+
+TEST_F(CellEditorTest, ALongTextIsNotWrittenToAnotherRecord) {
+    InPicker([this](TfmDropDown& picker) {
+        QTest::keyClicks(TextArea(picker), "changed ");
+        data->Next();
+        AcceptLongText(picker);
+    });
+    ClickCell(ecNotes);
+    Settle();
+    EXPECT_EQ(pickersSeen, 1);
+    EXPECT_EQ(OpenDropDown(), nullptr);
+    for (int row = 0; row < data->RowCount(); ++row)
+        EXPECT_EQ(data->Row(row)[ecNotes].AsString(), "line one\r\nline two") << row;
+}
+
+} // namespace
+} // namespace vux
