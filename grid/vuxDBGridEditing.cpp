@@ -80,6 +80,7 @@ bool TvuxDBGrid::PrepareCellEditor(TvuxDBColumn* column) {
     if (field) {
         if (column->EditorParams().CellEditor() == vuxEdDefault) ChooseDefaultKind(*column, *field);
         params.SetCellEditor(column->EditorParams().CellEditor());
+        params.SetAllowedInput(column->EditorParams().AllowedInput());
         editor->SetButtonWanted(true);
         CopyKindSettings(*column, *field);
         if (params.AllowedInput() == akpDefault) params.SetAllowedInput(akpIgnore);
@@ -102,42 +103,35 @@ bool TvuxDBGrid::PrepareCellEditor(TvuxDBColumn* column) {
 
 void TvuxDBGrid::ChooseDefaultKind(TvuxDBColumn& column, TField& field) {
     // The kind chosen is written into the column's own parameters and kept for next time.
+    // Text, number and date columns stay open to typing through their kind's key filter, for
+    // good (a column's akpDefault would refuse every key); a memo is edited in its picker, as
+    // its cell shows only part of the text.
     TvuxDBEditParams& own = column.EditorParams();
     switch (field.DataType()) {
     case ftUnknown: case ftString:
         own.SetCellEditor(vuxEdAlpha);
         own.Simple().SetCharCase(ecNormal);
         own.Simple().SetEnableSpelling(addictSpell_ != nullptr);
-        // Text columns stay open to typing: the column keeps akpAllow, not only this cell.
         if (own.AllowedInput() != akpIgnore) own.SetAllowedInput(akpAllow);
-        CellEditor()->EditParams().SetAllowedInput(own.AllowedInput());
         break;
-    case ftInteger: case ftAutoInc:
+    case ftInteger: case ftAutoInc: case ftFloat: case ftCurrency: {
+        const bool whole = field.DataType() == ftInteger || field.DataType() == ftAutoInc;
         own.SetCellEditor(vuxEdNumeric);
-        own.Numbers().SetIsInteger(true);
+        own.Numbers().SetIsInteger(whole);
         own.Numbers().SetPositives(true);
         own.Numbers().SetNegatives(true);
+        if (!whole) own.Numbers().SetDecimals(2);
+        if (own.AllowedInput() == akpDefault) own.SetAllowedInput(akpAllow);
         break;
-    case ftFloat: case ftCurrency:
-        own.SetCellEditor(vuxEdNumeric);
-        own.Numbers().SetIsInteger(false);
-        own.Numbers().SetPositives(true);
-        own.Numbers().SetNegatives(true);
-        own.Numbers().SetDecimals(2);
-        break;
-    case ftDate:
+    }
+    case ftDate: case ftTime: case ftDateTime:
         own.SetCellEditor(vuxEdDateTime);
-        own.DateTime().SetKind(vuxkDate);
-        own.DateTime().SetSkipWeekends(false);
-        break;
-    case ftTime:
-        own.SetCellEditor(vuxEdDateTime);
-        own.DateTime().SetKind(vuxkTime);
-        break;
-    case ftDateTime:
-        own.SetCellEditor(vuxEdDateTime);
-        own.DateTime().SetKind(vuxkDateTime);
-        own.DateTime().SetSkipWeekends(false);
+        own.DateTime().SetKind(field.DataType() == ftDate   ? vuxkDate
+                               : field.DataType() == ftTime ? vuxkTime
+                                                            : vuxkDateTime);
+        // Time cells keep their own setting; it means nothing for a time of day.
+        if (field.DataType() != ftTime) own.DateTime().SetSkipWeekends(false);
+        if (own.AllowedInput() == akpDefault) own.SetAllowedInput(akpAllow);
         break;
     case ftMemo:
         own.SetCellEditor(vuxEdMemo);

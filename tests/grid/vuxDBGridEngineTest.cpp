@@ -28,7 +28,7 @@ protected:
         grid->SetBounds(0, 0, 500, 300);
         grid->SetOptions({dgEditing, dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs, dgConfirmDelete});
         grid->SetExOptions(grid->ExOptions() - TExOptions{eoDisableDelete, eoDisableInsert, eoAutoEditDropDown});
-        for (const char* name : {"_ID", "_Name"}) grid->Columns().Add()->SetFieldName(name);
+        for (const char* name : {"_ID", "_Name", "_fkMarkets"}) grid->Columns().Add()->SetFieldName(name);
         grid->SetDataSource(&source);
         table.Open();
         form->Show();
@@ -80,7 +80,7 @@ TEST_F(DBGridEngineTest, ARefusedPostKeepsTheRowInEditStateAndShowsTheMessage) {
     const std::int64_t before = Count();
     QTest::keyClick(grid, Qt::Key_Down);
     const AnsiString secondId = Id();
-    Type(1, 2, firstId.c_str()); // the second company gets the first one's key
+    Type(3, 2, "999999"); // a market that does not exist (the key column takes no editor)
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(table.State(), dsEdit);
     ASSERT_EQ(prompt->shown.size(), 1u);

@@ -7,6 +7,7 @@
 #include "EngineTable.h"
 #include "QtBridge.h"
 #include "vuxDBGrid.h"
+#include "vuxDBGridCellEditor.h"
 #include "vuxStrTable.h"
 
 namespace vux {
@@ -22,9 +23,10 @@ public:
         SetColor(clWhite);
         Font().SetName("Tahoma");
         Font().SetSize(8);
-        SetClientSize(kGridWidth + 2 * kMargin, 640);
+        SetClientSize(kGridWidth + 2 * kMargin, 720);
         AddStringTableGrid();
         AddCompaniesGrid();
+        AddEditorKindsGrid();
     }
 
 private:
@@ -65,7 +67,7 @@ private:
     }
 
     void AddCompaniesGrid() {
-        TvuxDBGrid* grid = AddGrid(companiesSource_, kMargin + 262, 340);
+        TvuxDBGrid* grid = AddGrid(companiesSource_, kMargin + 262, 220);
         grid->SetExOptions(grid->ExOptions() - TExOptions{eoAutoWidth});
         companiesSource_.SetDataSet(&companies_);
         try {
@@ -87,8 +89,42 @@ private:
         }
     }
 
+    // One column per editor kind: typed text, dates with relative expressions ("+3d"), numbers,
+    // long text in its drop-down editor, and a program's own editor. A click opens the picker.
+    void AddEditorKindsGrid() {
+        kinds_.AddDataStore("Text", sgString, 30);
+        kinds_.AddDataStore("Date", sgDate, 0);
+        kinds_.AddDataStore("Number", sgFloat, 0);
+        kinds_.AddDataStore("Long text", sgMemo, 0);
+        kinds_.AddDataStore("Checked", sgString, 30);
+        for (int row = 0; row < 4; ++row) {
+            kinds_.SetCell(0, row, std::string("Item ") + std::to_string(row + 1));
+            kinds_.SetCell(1, row, "1" + std::to_string(row + 1) + "/12/2026");
+            kinds_.SetCell(2, row, std::to_string(row * 7) + ".5");
+            kinds_.SetCell(3, row, "First line\r\nsecond line");
+        }
+        kinds_.Reindex();
+        kindsSource_.SetDataSet(&kinds_);
+        TvuxDBGrid* grid = AddGrid(kindsSource_, kMargin + 494, 200);
+        grid->SetOptions({dgEditing, dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs, dgAlwaysShowSelection});
+        for (const char* name : {"Text", "Date", "Number", "Long text", "Checked"})
+            static_cast<TvuxDBColumn*>(grid->Columns().Add())->SetFieldName(name);
+        TvuxDBGridColumns& columns = grid->Columns();
+        for (int index : {1, 2}) columns.Items(index)->EditorParams().SetAllowedInput(akpAllow);
+        TvuxDBColumn* checked = columns.Items(4);
+        checked->EditorParams().SetCellEditor(vuxEdProg);
+        checked->SetEditProg([](TObject*, TField* field, TvuxDBEditParams&) {
+            if (!field) return;
+            field->DataSet()->Edit();
+            field->SetAsString("Checked at " + TimeToStr(Now()));
+        });
+        kinds_.Open();
+    }
+
     TvuxStrTable table_;
     TDataSource tableSource_;
+    TvuxStrTable kinds_;
+    TDataSource kindsSource_;
     TEngineSession session_;
     TEngineDatabase database_;
     TEngineTable companies_;
