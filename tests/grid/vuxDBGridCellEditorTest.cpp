@@ -41,6 +41,7 @@ protected:
 
 TEST_F(CellEditorTest, DefaultKindsFollowTheFieldTypeAndStayWithTheColumn) {
     Params(ecQty).SetCellEditor(vuxEdDefault);
+    Params(ecQty).SetAllowedInput(akpDefault);
     struct Case {
         TEditColumn column;
         TvuxEditors kind;
@@ -58,6 +59,9 @@ TEST_F(CellEditorTest, DefaultKindsFollowTheFieldTypeAndStayWithTheColumn) {
     EXPECT_TRUE(Params(ecQty).Numbers().Negatives());
     EXPECT_FALSE(Params(ecPrice).Numbers().IsInteger());
     EXPECT_EQ(Params(ecPrice).Numbers().Decimals(), 2);
+    // Numbers and dates stay open to typing through their filters; a memo only through its picker.
+    EXPECT_EQ(Params(ecQty).AllowedInput(), akpAllow);
+    EXPECT_EQ(Params(ecNotes).AllowedInput(), akpDefault);
     // A text column chosen by default stays open to typing the next time too.
     Edit(ecName);
     Type("Zoe");
