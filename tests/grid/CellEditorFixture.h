@@ -15,7 +15,6 @@
 #include "DropDownForm.h"
 #include "Forms.h"
 #include "MemoryDataSet.h"
-#include "PickerProbe.h"
 #include "UiTestApp.h"
 #include "vuxDBGrid.h"
 #include "vuxDBGridCellEditor.h"
@@ -57,8 +56,10 @@ protected:
         QApplication::processEvents();
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a picker was still open";
-            if (TfmDropDown* open = OpenDropDown()) open->Close();
+            if (TfmDropDown* open = OpenDropDown()) {
+                ADD_FAILURE() << "a picker was still open";
+                open->Close();
+            }
         });
     }
     void TearDown() override {

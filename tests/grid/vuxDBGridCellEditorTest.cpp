@@ -3,6 +3,7 @@
 #include "CellEditorFixture.h"
 #include "Desktop.h"
 #include "Input.h"
+#include "PickerProbe.h"
 #include "QtBridge.h"
 #include "vuxButtons.h"
 #include "vuxCLOBEdit.h"

@@ -90,12 +90,15 @@ private:
     }
 
     // One column per editor kind: typed text, dates with relative expressions ("+3d"), numbers,
-    // long text in its drop-down editor, and a program's own editor. A click opens the picker.
+    // long text in its drop-down editor, a multi-level pick list (whose path goes into the
+    // column beside it) and a program's own editor. A click opens the picker.
     void AddEditorKindsGrid() {
         kinds_.AddDataStore("Text", sgString, 30);
         kinds_.AddDataStore("Date", sgDate, 0);
         kinds_.AddDataStore("Number", sgFloat, 0);
         kinds_.AddDataStore("Long text", sgMemo, 0);
+        kinds_.AddDataStore("Colour", sgString, 20);
+        kinds_.AddDataStore("Group", sgString, 20);
         kinds_.AddDataStore("Checked", sgString, 30);
         for (int row = 0; row < 4; ++row) {
             kinds_.SetCell(0, row, std::string("Item ") + std::to_string(row + 1));
@@ -107,11 +110,23 @@ private:
         kindsSource_.SetDataSet(&kinds_);
         TvuxDBGrid* grid = AddGrid(kindsSource_, kMargin + 494, 200);
         grid->SetOptions({dgEditing, dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs, dgAlwaysShowSelection});
-        for (const char* name : {"Text", "Date", "Number", "Long text", "Checked"})
-            static_cast<TvuxDBColumn*>(grid->Columns().Add())->SetFieldName(name);
+        const std::pair<const char*, int> shown[] = {{"Text", 120}, {"Date", 90},  {"Number", 70}, {"Long text", 110},
+                                                     {"Colour", 90}, {"Group", 80}, {"Checked", 160}};
+        for (const auto& [name, width] : shown) {
+            auto* column = static_cast<TvuxDBColumn*>(grid->Columns().Add());
+            column->SetFieldName(name);
+            column->SetWidth(width);
+        }
         TvuxDBGridColumns& columns = grid->Columns();
-        for (int index : {1, 2}) columns.Items(index)->EditorParams().SetAllowedInput(akpAllow);
-        TvuxDBColumn* checked = columns.Items(4);
+        TvuxDBColumn* colour = columns.Items(4);
+        const AnsiString child(1, kNotSign);
+        for (const AnsiString& line : {AnsiString("Warm"), child + "Red", child + "Orange", AnsiString("Cool"),
+                                       child + "Blue", child + "Green", AnsiString("--"), AnsiString("None")})
+            colour->PickList().Add(line);
+        colour->EditorParams().SetCellEditor(vuxEdPickList);
+        colour->EditorParams().SetAllowedInput(akpAllow);
+        colour->EditorParams().PickList().SetDataFld("Group");
+        TvuxDBColumn* checked = columns.Items(6);
         checked->EditorParams().SetCellEditor(vuxEdProg);
         checked->SetEditProg([](TObject*, TField* field, TvuxDBEditParams&) {
             if (!field) return;

@@ -9,11 +9,13 @@
 #include "GalleryDropDowns.h"
 #include "GalleryForm.h"
 #include "GalleryPickers.h"
+#include "vuxCellPickers.h"
 
 int main(int argc, char** argv) {
     vux::TApplication application(argc, argv);
     application.Initialize();
     application.SetTitle("vux gallery");
+    vux::RegisterCellPickers();
     const std::string page = argc > 1 ? argv[1] : "";
     vux::TForm* form = page == "Drop-downs" ? static_cast<vux::TForm*>(new vux::TGalleryDropDowns(&application))
                        : page == "Pickers"  ? static_cast<vux::TForm*>(new vux::TGalleryPickersForm(&application))
