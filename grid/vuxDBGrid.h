@@ -6,7 +6,12 @@
 // from its GridStyle.
 //
 // Files: vuxDBGrid.cpp holds the columns, settings and layout; vuxDBGridPaint.cpp the cell
-// properties and drawing; vuxDBGridInput.cpp the keys, the mouse, selection and deletion.
+// properties and drawing; vuxDBGridInput.cpp the keys, the mouse, selection and deletion;
+// vuxDBGridEditing.cpp the cell editor's side (vuxDBGridCellEditor.h): preparing it for a cell.
+//
+// Editing: the cell editor is prepared for every cell it opens in (the column's EditorParams,
+// a default kind from the field type, OnGetEditParams). With eoAutoEditDropDown a click on an
+// editable cell toggles the editor and opens the kind's picker beside the cell.
 //
 // Selection: the selected rows are bookmarks (SelectedRows()), so the grid's memory does not
 // grow with the dataset; a selected record is found by binary search when its row is painted.

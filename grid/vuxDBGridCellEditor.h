@@ -16,6 +16,16 @@
 // the text box, its keys and its button; vuxDBGridCellPickers.cpp the pickers and how their
 // results reach the record; vuxDBEditParams.cpp the parameters.
 //
+// Keys (with AllowedInput akpAllow): numbers take digits, one decimal separator when Decimals
+// allows, and a sign as Positives and Negatives allow; an operator after a number opens the
+// calculator with the number and the operator (PendingExpression). Dates and times take
+// digits, at most two date and two time separators ("." becomes the time separator) and
+// relative expressions ("+3d", "-2w", "i5"); Enter writes the converted value into the field,
+// Tab does so and moves on. Lookups take only "/" and "?", which open the lookup. A printable
+// key in a pick-list cell opens the pick list. Escape reloads the cell's text and closes the
+// editor without writing. A cell that may not be edited through the editor is read-only:
+// keys, cutting and clearing change nothing and no picker opens.
+//
 // Pickers above the grid (the multi-level pick list, dates, the calculator, the record lookup)
 // are registered per kind with RegisterCellPicker; a kind without a registered picker opens
 // nothing. A picker's result is written to the record the picker was opened for, or not at all:
