@@ -196,6 +196,22 @@ TEST_F(CellEditorTest, TheButtonShowsUnderThePointerAndStaysWhileItMovesOntoIt) 
     EXPECT_FALSE(Editor().Button().isVisible());
 }
 
+TEST_F(CellEditorTest, AProgramCellRaisesItsEditorWithTheCellsField) {
+    Params(ecShade).SetCellEditor(vuxEdProg);
+    TField* edited = nullptr;
+    Column(ecShade).SetEditProg([&](TObject* sender, TField* field, TvuxDBEditParams& params) {
+        EXPECT_EQ(sender, grid);
+        EXPECT_EQ(params.CellEditor(), vuxEdProg);
+        edited = field;
+        field->DataSet()->Edit();
+        field->SetAsString("from the program");
+    });
+    ClickCell(ecShade, 1);
+    EXPECT_EQ(edited, &Field(ecShade));
+    EXPECT_EQ(data->RecNo(), 2);
+    EXPECT_EQ(Field(ecShade).AsString(), "from the program");
+}
+
 // ---- pickers ----
 
 // A pick list that hands back the item the test chooses.
