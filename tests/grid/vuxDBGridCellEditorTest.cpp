@@ -212,6 +212,29 @@ TEST_F(CellEditorTest, AProgramCellRaisesItsEditorWithTheCellsField) {
     EXPECT_EQ(Field(ecShade).AsString(), "from the program");
 }
 
+TEST_F(CellEditorTest, TheEditorIsFramedInTheGridLineColourAndTheButtonIsAGradient) {
+    grid->SetGridLineColour(clRed);
+    Edit(ecBorn);
+    PointerTo(Editor(), QPoint(5, 5), QEvent::Enter);
+    ASSERT_TRUE(Editor().Button().isVisible());
+    const QImage image = Grab(Editor());
+    const QRect button = Editor().Button().geometry();
+    EXPECT_EQ(PixelAt(image, 0, image.height() / 2), clRed);
+    EXPECT_EQ(PixelAt(image, image.width() / 3, 0), clRed);
+    // The button's frame takes the same colour; its face runs from silver at the top towards
+    // white at the bottom.
+    EXPECT_EQ(PixelAt(image, button.right(), button.center().y()), clRed);
+    const TColor top = PixelAt(image, button.center().x(), button.top() + 1);
+    const TColor bottom = PixelAt(image, button.center().x(), button.bottom() - 1);
+    EXPECT_LT(GetRValue(top), GetRValue(bottom));
+    EXPECT_GE(GetRValue(top), 0xC0);
+    // A cell that may not be edited is framed in the selected rows' colour.
+    Key(Qt::Key_Escape);
+    Params(ecBorn).SetAutoEditType(vuxAETNever);
+    Edit(ecBorn);
+    EXPECT_EQ(PixelAt(Grab(Editor()), 0, Editor().height() / 2), grid->GridStyle().Highlighting().Selected().Color());
+}
+
 // ---- pickers ----
 
 // A pick list that hands back the item the test chooses.
