@@ -135,7 +135,6 @@ public:
 
     TColor FrameColour() const { return frameColour_; }
     void SetFrameColour(TColor colour);
-    bool Hover() const { return hover_; }
 
 protected:
     void Paint() override;
