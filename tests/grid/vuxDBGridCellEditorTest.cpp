@@ -138,8 +138,10 @@ TEST_F(CellEditorTest, AFullStopInATimeCellBecomesTheTimeSeparator) {
     EditEmpty(ecAt);
     Type("10.30.15.");
     EXPECT_EQ(EditorText(), "10:30:15");
+    // Tab writes the time and goes on to the next cell.
     Key(Qt::Key_Tab);
     EXPECT_EQ(Field(ecAt).AsDateTime(), EncodeTime(10, 30, 15, 0));
+    EXPECT_EQ(grid->SelectedIndex(), ecQty);
 }
 
 TEST_F(CellEditorTest, ALookupCellRefusesLettersAndOpensOnAQuestionMark) {
