@@ -183,6 +183,8 @@ public:
 
     // Shows the value again (after a change of Formatting).
     void ShowValue();
+    // Takes what the user has typed as Enter does; does nothing when nothing was typed.
+    void Commit();
 
 protected:
     void OpenPicker() override;
@@ -192,7 +194,6 @@ protected:
     void DoExit() override;
 
 private:
-    void Commit();
     bool AcceptWhileTyping(char& key) const;
     AnsiString Shown(bool showDate, bool showTime) const;
 
