@@ -140,7 +140,6 @@ void TListValuesForm::vuxDBGrid1GetEditParams(TvuxDBEditParams& EditProps, bool&
 
 void TListValuesForm::PostItem() {
     if (vuxDBGrid1_->EditorMode()) vuxDBGrid1_->HideEditor();
-    values_->UpdateRecord();
     values_->CheckBrowseMode();
 }
 

@@ -95,7 +95,9 @@ TEST_F(BetweenValuesFormTest, SplitsTheCellAndAcceptsTheSmallerBoundFirst) {
         if (c.kind == vkNumber) inputs[0] = picker->number1(), inputs[1] = picker->number2();
         Drop(picker, [&] {
             EXPECT_EQ(static_cast<TvuxFlatEdit*>(inputs[0])->Text(), c.first);
-            if (c.kind != vkDateTime || *c.second) EXPECT_EQ(static_cast<TvuxFlatEdit*>(inputs[1])->Text(), c.second);
+            if (c.kind != vkDateTime || *c.second) {
+                EXPECT_EQ(static_cast<TvuxFlatEdit*>(inputs[1])->Text(), c.second);
+            }
             ClickOn(*picker->AcceptBetween());
             // A single bound is refused; the cross then closes without a result.
             if (*c.result == 0) ClickOn(*picker->vuxPGButton2());
@@ -148,14 +150,15 @@ TEST_F(BetweenValuesFormTest, RefusesABoundHoldingTheSeparatorAndStaysOpen) {
          "The value \"a .and. b\" contains \" .and. \", which separates the values of this criterion. Please change "
          "the value."},
         // Joined, the two would split at the wrong place.
-        {"a .and.", " c",
-         "The value \"a .and. .and.  c\" contains \" .and. \", which separates the values of this criterion. Please "
+        {"a .and.", "x",
+         "The value \"a .and. .and. x\" contains \" .and. \", which separates the values of this criterion. Please "
          "change the value."},
         {"a", "", "Both values must be given."},
     };
     for (const TRefusal& refusal : refusals) {
         SCOPED_TRACE(refusal.first);
         prompt->shown.clear();
+        results.clear();
         TBetweenValuesForm* picker = NewBetween(vkText, "");
         Drop(picker, [&] {
             Type(*picker->alpha1(), refusal.first);

@@ -156,8 +156,12 @@ TEST_F(ListValuesFormTest, ItemsAreTypedAndEditedByTheValueKind) {
             EXPECT_EQ(edited.CellEditor(), c.editor);
             EXPECT_EQ(edited.AllowedInput(), akpAllow);
             EXPECT_TRUE(edited.Continue());
-            if (c.editor == vuxEdDateTime) EXPECT_EQ(edited.DateTime().Kind(), c.dateKind);
-            if (c.editor == vuxEdNumeric) EXPECT_EQ(edited.Numbers().Decimals(), 3);
+            if (c.editor == vuxEdDateTime) {
+                EXPECT_EQ(edited.DateTime().Kind(), c.dateKind);
+            }
+            if (c.editor == vuxEdNumeric) {
+                EXPECT_EQ(edited.Numbers().Decimals(), 3);
+            }
             ClickOn(*picker->AcceptBetween());
         });
         EXPECT_EQ(results, Texts{c.cell});

@@ -44,18 +44,22 @@ protected:
     }
 
     // Drops the picker down and runs action inside its loop; returns when the loop has ended.
-    // A picker the action left open is closed, so that a failing test cannot hang.
+    // A picker still open two seconds later is closed, so that a failing test cannot hang.
     void Drop(TValuesFormBase* picker, std::function<void()> action) {
         QPointer<TValuesFormBase> open(picker);
         QTimer::singleShot(0, [open, action] {
             if (!open || !open->isVisible()) return ADD_FAILURE() << "the picker is not open";
             action();
-            if (open && open->isVisible()) {
-                ADD_FAILURE() << "the picker is still open";
-                open->Close();
-            }
         });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [open] {
+            ADD_FAILURE() << "the picker was still open";
+            if (open) open->Close();
+        });
+        guard.start(2000);
         picker->DropDown(opener.get(), 150, 150, -1, -1);
+        guard.stop();
         Settle();
     }
 
