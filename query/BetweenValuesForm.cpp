@@ -1,6 +1,7 @@
 #include "BetweenValuesForm.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "Convert.h"
 #include "luCode.h"
@@ -131,10 +132,8 @@ void TBetweenValuesForm::ShowValues(const AnsiString& text) {
     const size_t split = text.find(Separator());
     const AnsiString first = Trim(text.substr(0, split));
     const AnsiString second = split == AnsiString::npos ? AnsiString() : Trim(text.substr(split + Separator().size()));
-    for (TControl* input : {static_cast<TControl*>(datetime1_), static_cast<TControl*>(datetime2_),
-                            static_cast<TControl*>(number1_), static_cast<TControl*>(number2_),
-                            static_cast<TControl*>(alpha1_), static_cast<TControl*>(alpha2_)})
-        input->SetVisible(false);
+    const std::initializer_list<TControl*> inputs = {datetime1_, datetime2_, number1_, number2_, alpha1_, alpha2_};
+    for (TControl* input : inputs) input->SetVisible(false);
     TControl* firstInput = alpha1_;
     if (Kind() == vkDateTime) {
         ShowDates(first, second);

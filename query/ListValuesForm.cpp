@@ -111,7 +111,8 @@ void TListValuesForm::ShowValues(const AnsiString& text) {
     TvuxStrDataStore& store = values_->DataStores()[0];
     store.SetSGType(type);
     store.SetSize(kItemSize);
-    for (int dataRow = 0; dataRow < static_cast<int>(items.size()); ++dataRow) values_->SetCell(0, dataRow, items[dataRow]);
+    for (int dataRow = 0; dataRow < static_cast<int>(items.size()); ++dataRow)
+        values_->SetCell(0, dataRow, items[dataRow]);
     values_->Reindex();
     // Only empty items: one empty item to type into.
     if (values_->RecordCount() == 0) values_->Append();

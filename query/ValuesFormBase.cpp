@@ -60,7 +60,8 @@ void TValuesFormBase::Setup(const TvuxDBEditParams& params, TValueKind kind, con
 
 bool TValuesFormBase::Join(const std::vector<AnsiString>& values, AnsiString& result, AnsiString& offending) const {
     result.clear();
-    for (size_t index = 0; index < values.size(); ++index) result += (index ? separator_ : AnsiString()) + values[index];
+    for (size_t index = 0; index < values.size(); ++index)
+        result += (index ? separator_ : AnsiString()) + values[index];
     // An empty result splits into one empty value, which stands for no values at all.
     if (values.empty() || SplitValues(result, separator_) == values) return true;
     offending = result;

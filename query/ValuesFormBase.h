@@ -9,8 +9,8 @@
 // drop it down. The tick button (AcceptBetween) builds the result; when the values can be
 // joined so that they split back into the same values, the picker closes and OnAccept receives
 // the text. A value that contains the separator (or would run into it at a join), and inputs the
-// picker cannot take, are refused with a warning in the notifier, and the picker stays open. The cross button (vuxPGButton2),
-// Escape and a click outside close the picker without a result.
+// picker cannot take, are refused with a warning in the notifier, and the picker stays open.
+// The cross button (vuxPGButton2), Escape and a click outside close the picker without a result.
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "GalleryPickers.h"
 
 #include "Convert.h"
+#include "GalleryPickerLabel.h"
 #include "luCode.h"
 #include "vuxButtons.h"
 #include "vuxCalc.h"
@@ -9,29 +10,6 @@
 
 namespace vux {
 namespace {
-
-// A line of text.
-class TPickerLabel : public TControl {
-public:
-    TPickerLabel(TControl* parent, const AnsiString& text, int left, int top) : TControl(parent), text_(text) {
-        SetParent(parent);
-        SetBounds(left, top, 300, 16);
-    }
-
-    void SetText(const AnsiString& text) {
-        text_ = text;
-        Invalidate();
-    }
-
-protected:
-    void Paint() override {
-        Canvas().Brush().SetStyle(bsClear);
-        Canvas().TextOut(0, 0, text_);
-    }
-
-private:
-    AnsiString text_;
-};
 
 const AnsiString kNot(1, kNotSign);
 
