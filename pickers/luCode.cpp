@@ -427,7 +427,7 @@ TluCalc::TluCalc(TComponent* owner) : TluBaseClass(owner) {
     });
 }
 
-AnsiString TluCalc::Reduced(const AnsiString& text) const {
+AnsiString ReducedNumber(std::string_view text) {
     const char decimal = FormatSettings().DecimalSeparator;
     AnsiString reduced;
     for (char c : text)
@@ -435,7 +435,7 @@ AnsiString TluCalc::Reduced(const AnsiString& text) const {
     return reduced;
 }
 
-AnsiString TluCalc::ValueText() const { return Reduced(Text()); }
+AnsiString TluCalc::ValueText() const { return ReducedNumber(Text()); }
 
 double TluCalc::Value() const {
     double value = 0;
@@ -444,7 +444,7 @@ double TluCalc::Value() const {
 }
 
 void TluCalc::SetText(const AnsiString& text) {
-    const AnsiString reduced = Reduced(text);
+    const AnsiString reduced = ReducedNumber(text);
     double value = 0;
     if (reduced.empty() || !TryStrToFloat(reduced, value)) return TluBaseClass::SetText(reduced);
     AnsiString shown;
@@ -489,7 +489,7 @@ bool TluCalc::SignAllowed(const AnsiString& result) const {
     const bool negative = result.front() == '-';
     if ((positives_ && !negative) || (negatives_ && negative)) return true;
     double value = 0;
-    return TryStrToFloat(Reduced(result), value) && value == 0;
+    return TryStrToFloat(ReducedNumber(result), value) && value == 0;
 }
 
 void TluCalc::KeyDown(TKey& key, TShiftState shift) {

@@ -131,6 +131,10 @@ private:
 
 class TluDateTime;
 
+// The text reduced to what a number is written with: digits, "+", "-" and the locale's decimal
+// separator.
+AnsiString ReducedNumber(std::string_view text);
+
 // How a TluDateTime shows its value; a change shows the value again.
 class TFormatting : public TPersistent {
 public:
@@ -240,7 +244,6 @@ protected:
 
 private:
     void OpenCalculator(const AnsiString& expression);
-    AnsiString Reduced(const AnsiString& text) const;
     bool SignAllowed(const AnsiString& result) const;
 
     int decimalPlaces_ = 2;

@@ -1,7 +1,11 @@
 #include "vuxCellPickers.h"
 
+#include "Convert.h"
 #include "Forms.h"
+#include "luCode.h"
+#include "vuxCalc.h"
 #include "vuxDBGridCellEditor.h"
+#include "vuxDateTimePicker.h"
 #include "vuxMLPick.h"
 
 namespace vux {
@@ -19,8 +23,90 @@ TfmDropDown* NewPickList(TvuxDBCellEditor& editor) {
     return form;
 }
 
+
+bool PickerWanted(const TvuxDBCellEditor& editor) {
+    return editor.DropDownRequested() || editor.EditParams().AllowedInput() != akpAllow;
+}
+
+// Writes text into the field of the picker's record and shows it in the editor.
+void WriteResult(TvuxDBCellEditor& editor, TField& field, const AnsiString& text) {
+    if (!editor.DBGrid().DataLink().Edit()) return;
+    field.SetAsString(text);
+    editor.SetText(field.Text());
+    editor.HideButton();
+}
+
+AnsiString PickedText(const TvuxDateTimePickerForm& picker, TvuxDateTimeKind kind) {
+    const TDateTime value = picker.PickedValue();
+    if (value == 0) return {};
+    const bool wantsTime = kind == vuxkTime || (kind == vuxkDateTime && picker.ReturnsTime());
+    const bool wantsDate = kind == vuxkDate || (kind == vuxkDateTime && picker.ReturnsDate());
+    if (wantsDate && wantsTime) return DateTimeToStr(value);
+    if (wantsDate) return DateToStr(value);
+    if (wantsTime) return TimeToStr(value);
+    return {};
+}
+
+TfmDropDown* OpenDateTimePicker(TvuxDBCellEditor& editor) {
+    if (!PickerWanted(editor)) return nullptr;
+    const TvuxDateTimeKind kind = editor.EditParams().DateTime().Kind();
+    TDateTime start = Now();
+    TryStrToDateTime(editor.Text(), start);
+    auto* picker = new TvuxDateTimePickerForm(Application());
+    picker->SetupPicker(kind != vuxkTime, kind != vuxkDate, start);
+    picker->SetDateAndTime->SetOnClick([&editor, picker, kind](TObject*) {
+        AnsiString text = PickedText(*picker, kind);
+        picker->Close();
+        TField* field = editor.PickerField();
+        if (!field) return;
+        AnsiString additional;
+        editor.RaiseEditResult(*field, text, additional);
+        WriteResult(editor, *field, text);
+    });
+    return picker;
+}
+
+// Empty values and both signs allowed pass; otherwise the sign must be an allowed one, or the
+// value zero (a text that is no number reads as zero).
+bool SignAllowed(const AnsiString& value, const TNumericEditParams& numbers) {
+    if (value.empty() || (numbers.Positives() && numbers.Negatives())) return true;
+    const bool negative = value.front() == '-';
+    if ((numbers.Positives() && !negative) || (numbers.Negatives() && negative)) return true;
+    double number = 0;
+    return !TryStrToFloat(value, number) || number == 0;
+}
+
+TfmDropDown* OpenCalculator(TvuxDBCellEditor& editor) {
+    if (!PickerWanted(editor)) return nullptr;
+    const TNumericEditParams& numbers = editor.EditParams().Numbers();
+    AnsiString expression = editor.PendingExpression().empty() ? editor.Text() : editor.PendingExpression();
+    editor.SetPendingExpression({});
+    auto* calc = new TvuxCalcForm(Application());
+    calc->Expression->SetText(expression);
+    calc->Expression->SetSelStart(static_cast<int>(expression.size()));
+    calc->SetDecimalPlaces(numbers.IsInteger() ? 0 : numbers.Decimals());
+    calc->SetOnSaveValue([&editor, calc](TObject*) {
+        TField* field = editor.PickerField();
+        if (!field) return calc->Close();
+        AnsiString value = calc->FormattedResult();
+        AnsiString additional;
+        editor.RaiseEditResult(*field, value, additional);
+        value = ReducedNumber(value);
+        const TNumericEditParams& numbers = editor.EditParams().Numbers();
+        if (!SignAllowed(value, numbers)) return;
+        if (numbers.IsInteger()) value = value.substr(0, value.find(FormatSettings().DecimalSeparator));
+        WriteResult(editor, *field, value);
+        calc->Close();
+    });
+    return calc;
+}
+
 } // namespace
 
-void RegisterCellPickers() { RegisterCellPicker(vuxEdPickList, NewPickList); }
+void RegisterCellPickers() {
+    RegisterCellPicker(vuxEdPickList, NewPickList);
+    RegisterCellPicker(vuxEdDateTime, OpenDateTimePicker);
+    RegisterCellPicker(vuxEdNumeric, OpenCalculator);
+}
 
 } // namespace vux

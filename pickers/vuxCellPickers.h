@@ -5,6 +5,27 @@
 //
 //   vuxEdPickList   the multi-level pick list over the column's pick list and the grid's
 //                   images, placed at the pointer; an empty pick list opens nothing.
+//   vuxEdDateTime   the date and time picker.
+//   vuxEdNumeric    the calculator.
+//
+// The date and time picker and the calculator open only when the user asked for the drop-down
+// (a key that does, a double click, the editor's button) or when typing does not go into the
+// cell (AllowedInput other than akpAllow).
+//
+// Date and time: the picker wants the date unless the cell's kind is vuxkTime and the time
+// unless it is vuxkDate; it starts from the cell's text read as a date and time, or from now.
+// "Set" writes the picked value: empty for zero; otherwise date and time, the date alone or the
+// time alone by what the kind wants and the picker returns (a date-and-time cell takes what the
+// picker returns).
+//
+// Numbers: the calculator starts from the expression a typed operator began, or else from the
+// cell's text, with IsInteger's 0 or Decimals decimal places. "=" writes the result reduced to
+// its digits, signs and decimal separator (cut at the decimal separator for integers), unless
+// its sign is not allowed: then the calculator stays open. Zero, and a result that is no number,
+// are always allowed.
+//
+// A date or number result goes through the column's OnEditResult and is written only into the
+// record the picker was opened for (TvuxDBCellEditor::PickerField).
 
 namespace vux {
 

@@ -1,7 +1,9 @@
-// The data grid's pick-list cells with the real multi-level pick list, chosen from with the
-// keyboard alone and with the mouse alone.
+// The data grid's cells with the real pickers: the multi-level pick list, chosen from with the
+// keyboard alone and with the mouse alone; the date and time picker; the calculator.
 #include "CellEditorFixture.h"
+#include "vuxCalc.h"
 #include "vuxCellPickers.h"
+#include "vuxDateTimePicker.h"
 #include "vuxMLPick.h"
 
 namespace vux {
@@ -73,6 +75,105 @@ TEST_F(CellPickListTest, AnEmptyPickListOpensNothing) {
     Settle();
     EXPECT_EQ(pickersSeen, 0);
     EXPECT_EQ(Field(ecColour).AsString(), "Red");
+}
+
+// ---- dates and numbers ----
+
+// Monday 14 December 2026, 09:30, day-first settings.
+const TDateTime kNow = EncodeDate(2026, 12, 14) + EncodeTime(9, 30, 0, 0);
+
+class CellPickersTest : public CellEditorFixture {
+protected:
+    void SetUp() override {
+        CellEditorFixture::SetUp();
+        RegisterCellPickers();
+        for (TEditColumn column : {ecBorn, ecAt, ecQty, ecPrice}) Params(column).SetAllowedInput(akpAllow);
+    }
+    // Opens the cell's picker as the user asks for it: a double click in the cell's editor.
+    void DoubleClickCell(TEditColumn column) {
+        Edit(column);
+        QTest::mouseDClick(&Editor(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    }
+    static void TypeInto(TControl& control, const char* text) {
+        QWidget* target = control.focusProxy() ? control.focusProxy() : &control;
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(target, text);
+    }
+    static void Click(TControl& control) {
+        QTest::mouseClick(&control, Qt::LeftButton, Qt::NoModifier, QPoint(control.Width() / 2, control.Height() / 2));
+    }
+
+    TFixedLocaleAndClock clock{kNow};
+};
+
+TEST_F(CellPickersTest, ADateCellStartsFromItsDateAndTakesThePickedDay) {
+    InPicker([](TfmDropDown& dropped) {
+        auto& picker = dynamic_cast<TvuxDateTimePickerForm&>(dropped);
+        EXPECT_EQ(picker.Year(), 2020);
+        EXPECT_EQ(picker.Day(), 2);
+        Click(*picker.goTomorrow);
+        Click(*picker.SetDateAndTime);
+    });
+    DoubleClickCell(ecBorn);
+    Settle();
+    EXPECT_EQ(pickersSeen, 1);
+    EXPECT_EQ(Field(ecBorn).AsString(), "15/12/2026");
+    EXPECT_EQ(EditorText(), "15/12/2026");
+}
+
+TEST_F(CellPickersTest, ATimeCellTakesTheLongTimeFormat) {
+    InPicker([](TfmDropDown& dropped) {
+        auto& picker = dynamic_cast<TvuxDateTimePickerForm&>(dropped);
+        Click(*picker.P30);
+        Click(*picker.SetDateAndTime);
+    });
+    DoubleClickCell(ecAt);
+    Settle();
+    EXPECT_EQ(Field(ecAt).AsString(), "10:30:00");
+}
+
+TEST_F(CellPickersTest, AnOperatorTypedStartsTheCalculatorAndItsResultIsWritten) {
+    Params(ecPrice).Numbers().SetDecimals(2);
+    InPicker([](TfmDropDown& dropped) {
+        auto& calc = dynamic_cast<TvuxCalcForm&>(dropped);
+        EXPECT_EQ(calc.Expression->Text(), "1.5\r\n* ");
+        EXPECT_EQ(calc.DecimalPlaces(), 2);
+        QTest::keyClicks(calc.Expression->focusProxy(), "3=");
+    });
+    EditEmpty(ecPrice);
+    Type("1.5*");
+    Settle();
+    EXPECT_EQ(pickersSeen, 1);
+    EXPECT_DOUBLE_EQ(Field(ecPrice).AsFloat(), 4.5);
+}
+
+TEST_F(CellPickersTest, AnIntegerCellDropsTheDecimalsAndRefusesASignNotAllowed) {
+    // Set as a kind of its own, so that the kind chosen from the field type does not replace it.
+    Params(ecQty).SetCellEditor(vuxEdNumeric);
+    Params(ecQty).Numbers().SetIsInteger(true);
+    Params(ecQty).Numbers().SetNegatives(false);
+    Column(ecQty).SetOnEditResult([](TField*, AnsiString& result, AnsiString&) {
+        // The program's own rounding: a result with decimals.
+        if (result == "20") result = "20.75";
+    });
+    InPicker([](TfmDropDown& dropped) {
+        auto& calc = dynamic_cast<TvuxCalcForm&>(dropped);
+        EXPECT_EQ(calc.DecimalPlaces(), 0);
+        TypeInto(*calc.Expression, "0-3=");
+        EXPECT_TRUE(calc.isVisible());
+        TypeInto(*calc.Expression, "12+8=");
+    });
+    DoubleClickCell(ecQty);
+    Settle();
+    EXPECT_EQ(Field(ecQty).AsInteger(), 20);
+}
+
+TEST_F(CellPickersTest, TypingIntoACellOpensNoPickerUntilTheUserAsksForIt) {
+    EditEmpty(ecBorn);
+    Type("1");
+    Settle();
+    EXPECT_EQ(pickersSeen, 0);
+    EXPECT_EQ(OpenDropDown(), nullptr);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TGalleryValuePickersForm::TGalleryValuePickersForm(TComponent* owner) : TForm(ow
     new TPickerLabel(this, "A list of values", 12, 150);
     samples_.push_back(Sample<TListValuesForm>(this, vkText, {}, "Denmark .or. France .or. Spain"));
 
-    new TPickerLabel(this, "A list picker dropped down for real (Enter adds an item)", 400, 150);
+    new TPickerLabel(this, "A list picker dropped down (Enter adds an item)", 400, 150);
     auto* drop = new TvuxButton(this);
     drop->SetParent(this);
     drop->SetBounds(400, 170, 180, 24);
