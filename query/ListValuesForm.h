@@ -12,6 +12,8 @@
 // first or after the last, whatever items were left empty. An item the store's type cannot read
 // is refused when it is posted (the string table's message).
 
+#include <memory>
+
 #include "ValuesFormBase.h"
 #include "vuxStrTypes.h"
 
