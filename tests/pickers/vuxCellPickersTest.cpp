@@ -1,6 +1,7 @@
 // The data grid's cells with the real pickers: the multi-level pick list, chosen from with the
 // keyboard alone and with the mouse alone; the date and time picker; the calculator.
 #include "CellEditorFixture.h"
+#include "PickerProbe.h"
 #include "vuxCalc.h"
 #include "vuxCellPickers.h"
 #include "vuxDateTimePicker.h"
