@@ -1,0 +1,118 @@
+// The generator's grids: their common set-up, their columns, and the fields their choosing
+// cells offer.
+#include "vuxEUQG.h"
+#include "vuxEUQGOffer.h"
+
+namespace vux {
+
+namespace {
+constexpr TColor kGridLineColour = 0x808080;
+constexpr int kIndicatorWidth = 27;
+
+enum TTitleLook { tlBold, tlPlain };
+
+struct TColumnSpec {
+    const char* field;
+    const char* title;
+    int width;
+    TTitleLook look;
+    bool fixed;
+    TAlignment alignment;
+    // The choices of a small column, one per line; empty for the others.
+    const char* choices;
+};
+
+// The columns each grid shows, in order. The criteria table's columns after _Case are kept by
+// the generator and not shown.
+const std::vector<TColumnSpec>& ColumnSpecs(TvuxEUQGTable kind) {
+    static const std::vector<TColumnSpec> criteria = {
+        {"_lb", "(", 17, tlPlain, true, taCenter, " \n("},
+        {"_Not", "Not", 35, tlPlain, true, taCenter, " \nNOT"},
+        {"_Field", "Field", 155, tlBold, false, taLeftJustify, ""},
+        {"_Test", "Test", 142, tlBold, false, taLeftJustify, ""},
+        {"_UICriteria", "Criteria", 200, tlBold, false, taLeftJustify, ""},
+        {"_rb", ")", 17, tlPlain, true, taCenter, " \n)"},
+        {"_Link", "Link", 35, tlPlain, true, taCenter, " \nAND\nOR"},
+        {"_Case", "A=a", 30, tlPlain, true, taCenter, ""},
+    };
+    static const std::vector<TColumnSpec> select = {
+        {"_Field", "Select List", 155, tlBold, false, taLeftJustify, ""},
+        {"_AS", "Title for Report", 155, tlBold, false, taLeftJustify, ""},
+    };
+    static const std::vector<TColumnSpec> sort = {
+        {"_Field", "Sort Order", 155, tlBold, false, taLeftJustify, ""},
+        {"_Dir", "ASC", 30, tlBold, true, taCenter, ""},
+    };
+    static const std::vector<TColumnSpec> group = {
+        {"_Field", "Group By", 155, tlBold, false, taLeftJustify, ""},
+    };
+    switch (kind) {
+    case tkCriteria: return criteria;
+    case tkSelect: return select;
+    case tkSort: return sort;
+    default: return group;
+    }
+}
+} // namespace
+
+void TvuxEUQG::SetupGrid(TvuxEUQGTable kind, TControl& parent, TAlign align, int width, int height) {
+    TvuxDBGrid& grid = *grids_[kind];
+    grid.SetParent(&parent);
+    grid.SetBounds(0, 0, width, height);
+    grid.SetAlign(align);
+    grid.SetGridLineColour(kGridLineColour);
+    TExOptions exOptions = grid.ExOptions() - TExOptions{eoDisableDelete, eoDisableInsert, eoHideNoDataMsg};
+    if (!singleClickDropDown_) exOptions.Exclude(eoAutoEditDropDown);
+    grid.SetExOptions(exOptions);
+    grid.SetOptions({dgEditing, dgTitles, dgIndicator, dgColLines, dgRowLines, dgAlwaysShowSelection, dgCancelOnExit});
+    grid.TitleFont().SetStyle({fsBold});
+    grid.SetWidthOfIndicator(kIndicatorWidth);
+    // The sort and grouping grids mark their current row by the frame alone.
+    if (kind == tkSort || kind == tkGroup) grid.GridStyle().Highlighting().SetUseSelected(false);
+    ConnectGridEvents(grid);
+    AddColumns(kind);
+    grid.SetDataSource(&core_->Source(kind));
+}
+
+void TvuxEUQG::AddColumns(TvuxEUQGTable kind) {
+    TvuxDBGrid& grid = *grids_[kind];
+    grid.Columns().BeginUpdate();
+    for (const TColumnSpec& spec : ColumnSpecs(kind)) {
+        auto* column = static_cast<TvuxDBColumn*>(grid.Columns().Add());
+        column->SetFieldName(spec.field);
+        column->Title().SetCaption(spec.title);
+        column->SetWidth(spec.width);
+        column->SetFixedWidth(spec.fixed);
+        column->SetAlignment(spec.alignment);
+        column->Title().SetAlignment(spec.alignment);
+        column->SetTextEllipsis(teEnd);
+        if (spec.look == tlPlain) {
+            column->Title().Font().Assign(grid.TitleFont());
+            column->Title().Font().SetStyle({});
+        }
+        if (*spec.choices) column->PickList() = TStringList(spec.choices);
+        if (AnsiString(spec.field) == "_UICriteria") column->SetMemoTextDisplay(mtdPMark);
+    }
+    grid.Columns().EndUpdate();
+}
+
+TvuxDBColumn* TvuxEUQG::ColumnOf(TvuxEUQGTable kind, const char* fieldName) const {
+    TvuxDBGridColumns& columns = grids_[kind]->Columns();
+    for (int index = 0; index < columns.Count(); ++index)
+        if (SameText(columns.Items(index)->FieldName(), fieldName)) return columns.Items(index);
+    return nullptr;
+}
+
+// The criteria grid offers the fields that may be tested, the select grid those that may be
+// selected; the sort and grouping grids offer the select titles when a cell is edited.
+void TvuxEUQG::OfferFields() {
+    for (int kind = 0; kind < kEUQGTableCount; ++kind)
+        if (TvuxDBColumn* column = ColumnOf(static_cast<TvuxEUQGTable>(kind), "_Field")) column->PickList().Clear();
+    const TvuxEUQGDefs* defs = Definitions();
+    if (!defs || defs->FieldList().Count() == 0) return;
+    ColumnOf(tkCriteria, "_Field")->PickList() = OfferedFields(*defs, euqgType(), AddRemoveTableName(), 'W');
+    if (TvuxDBColumn* select = ColumnOf(tkSelect, "_Field"); select && euqgType() == euqgSQL)
+        select->PickList() = OfferedFields(*defs, euqgType(), AddRemoveTableName(), 'S');
+}
+
+} // namespace vux

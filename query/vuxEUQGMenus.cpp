@@ -1,0 +1,90 @@
+// The generator's grid menu and row menu, and the commands they run on the current grid: the
+// row commands of the core, the file commands through the file dialogs, and the single-click
+// drop-down switch.
+#include "vuxEUQG.h"
+
+#include "Forms.h"
+
+namespace vux {
+
+namespace {
+const char* const kFileFilter = "Kpx Filter/Report|*.eufr";
+const char* const kFileExtension = "eufr";
+} // namespace
+
+const TStringList& TvuxEUQG::RowMenu() {
+    static const TStringList lines("Add Row~5\nDelete Current Row~7");
+    return lines;
+}
+
+TStringList TvuxEUQG::GridMenu() const {
+    TStringList lines("Add Row~5\nDelete Current Row~7\n--\nRefresh~100\nRemove blank rows~12\n--\nClear grid~10\n"
+                      "Clear all~13\n--\nFile\n\xACLoad from file~1\n\xACSave to file~2\n--");
+    // Written with its flags when ticked: tag 99, no image, visible, enabled, checked.
+    lines.Add(singleClickDropDown_ ? "Single Click DropDown~99,-1,VEC" : "Single Click DropDown~99");
+    return lines;
+}
+
+// The title row's indicator opens the grid menu with any button, a data row's the row menu with
+// the right button; either way pending edits are posted and the grid becomes the current grid.
+void TvuxEUQG::IndicatorClicked(TvuxDBGrid& grid, TMouseButton button, int gridRow) {
+    const bool titleRow = gridRow < grid.TitleOffset();
+    if (!titleRow && button != mbRight) return;
+    PostPendingEdits();
+    core_->SetCurrentTable(KindOf(&grid));
+    PopupMenu(titleRow ? GridMenu() : RowMenu());
+}
+
+void TvuxEUQG::RunCommand(int command) {
+    switch (command) {
+    case cmdLoadFromFile: LoadFromFile(); break;
+    case cmdSaveToFile: SaveToFile(); break;
+    case cmdSingleClickDropDown: ToggleSingleClickDropDown(); break;
+    default: core_->RunCommand(command); break;
+    }
+}
+
+template <typename Dialog>
+bool TvuxEUQG::RunFileDialog(Dialog& dialog) {
+    dialog.SetFilter(kFileFilter);
+    dialog.SetDefaultExt(kFileExtension);
+    return dialog.Execute();
+}
+
+// A file that cannot be read, or is no specification, is reported and changes no row.
+void TvuxEUQG::LoadFromFile() {
+    try {
+        TOpenDialog dialog(nullptr);
+        if (RunFileDialog(dialog)) core_->LoadFromFile(dialog.FileName());
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+}
+
+void TvuxEUQG::SaveToFile() {
+    PostPendingEdits();
+    try {
+        TSaveDialog dialog(nullptr);
+        dialog.SetOptions(dialog.Options() + TOpenOptions{ofOverwritePrompt});
+        if (RunFileDialog(dialog)) core_->SaveToFile(dialog.FileName());
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+}
+
+void TvuxEUQG::ToggleSingleClickDropDown() {
+    singleClickDropDown_ = !singleClickDropDown_;
+    for (TvuxDBGrid* grid : grids_) {
+        TExOptions options = grid->ExOptions();
+        if (singleClickDropDown_) options.Include(eoAutoEditDropDown);
+        else options.Exclude(eoAutoEditDropDown);
+        grid->SetExOptions(options);
+    }
+}
+
+void TvuxEUQG::PopupMenu(const TStringList& lines) {
+    // FIXME: shown through the multi-level pick list launcher once it is available.
+    (void)lines;
+}
+
+} // namespace vux
