@@ -147,8 +147,8 @@ void TvuxEUQG::BuildSqlArea() {
     lowerPanel_->SetHeight(Height() / 2);
     lowerPanel_->SetAlign(alBottom);
     lowerSplitter_->SetParent(this);
-    lowerSplitter_->SetHeight(kSplitterSize);
     lowerSplitter_->SetAlign(alBottom);
+    lowerSplitter_->SetHeight(kSplitterSize);
     rightPanel_->SetParent(lowerPanel_);
     rightPanel_->SetWidth(kRightPanelWidth);
     rightPanel_->SetAlign(alRight);
@@ -156,8 +156,8 @@ void TvuxEUQG::BuildSqlArea() {
     SetupGrid(tkSelect, *lowerPanel_, alClient, 400, 100);
     SetupGrid(tkSort, *rightPanel_, alTop, 290, 50);
     rightSplitter_->SetParent(rightPanel_);
-    rightSplitter_->SetHeight(kSplitterSize);
     rightSplitter_->SetAlign(alTop);
+    rightSplitter_->SetHeight(kSplitterSize);
     SetupGrid(tkGroup, *rightPanel_, alClient, 290, 50);
     ShowSqlArea(true);
 }

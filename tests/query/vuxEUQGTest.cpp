@@ -51,6 +51,8 @@ TEST_F(EUQGPanelTest, AnSqlGeneratorGivesHalfItsHeightToTheLowerArea) {
     EXPECT_EQ(panel->LowerPanel().Height(), 200);
     EXPECT_EQ(panel->RightPanel().Height(), 200);
     EXPECT_EQ(Grid(tkSort).Height(), 100 - panel->RightSplitter().Height() / 2);
+    EXPECT_LT(panel->LowerSplitter().Height(), 10);
+    EXPECT_LT(panel->RightSplitter().Height(), 10);
     EXPECT_EQ(panel->LowerSplitter().Top(), panel->LowerPanel().Top() - panel->LowerSplitter().Height());
     EXPECT_EQ(Grid().Top() + Grid().Height(), panel->LowerSplitter().Top());
     EXPECT_EQ(Titles(Grid(tkSelect)), (std::vector<AnsiString>{"Select List", "Title for Report"}));

@@ -1,6 +1,7 @@
 // vuxgallery: shows the library's visual components in one window. "vuxgallery Drop-downs"
 // opens the drop-down page instead, "vuxgallery Pickers" the pickers page, "vuxgallery
-// Data-grids" the data grid page, "vuxgallery Value-pickers" the between and list pickers.
+// Data-grids" the data grid page, "vuxgallery Value-pickers" the between and list pickers,
+// "vuxgallery Query-generator" the query generator page.
 
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "GalleryDropDowns.h"
 #include "GalleryForm.h"
 #include "GalleryPickers.h"
+#include "GalleryQueryGenerator.h"
 #include "GalleryValuePickers.h"
 #include "vuxCellPickers.h"
 
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
                        : page == "Pickers"  ? static_cast<vux::TForm*>(new vux::TGalleryPickersForm(&application))
                        : page == "Data-grids" ? vux::CreateDataGridsForm(&application)
                        : page == "Value-pickers" ? static_cast<vux::TForm*>(new vux::TGalleryValuePickersForm(&application))
+                       : page == "Query-generator" ? vux::CreateQueryGeneratorForm(&application)
                                               : new vux::TGalleryForm(&application);
     application.SetMainForm(form);
     application.Run();
