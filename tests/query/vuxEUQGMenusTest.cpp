@@ -1,0 +1,128 @@
+// The generator's menus: the file commands through the file dialogs (answered here by a file
+// chooser), the single-click drop-down switch, and the row commands on the current grid.
+#include <filesystem>
+#include <fstream>
+
+#include "Dialogs.h"
+#include "EUQGFixture.h"
+#include "TempFolder.h"
+
+namespace vux::test {
+namespace {
+
+class EUQGMenusTest : public EUQGFixture {
+protected:
+    void SetUp() override {
+        EUQGFixture::SetUp();
+        previousChooser = SetFileChooser([this](TFileDialogRequest& request) {
+            requests.push_back(request);
+            if (answer.empty()) return false;
+            request.FileName = answer;
+            return true;
+        });
+    }
+    void TearDown() override {
+        SetFileChooser(std::move(previousChooser));
+        EUQGFixture::TearDown();
+    }
+    // Two criteria rows with their hidden columns filled, as choosing them would leave them.
+    void FillCriteria() {
+        TvuxStrTable& table = Table();
+        table.Edit();
+        for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{
+                 {"_lb", "("}, {"_Field", "Name"}, {"_Test", "is exactly"}, {"_UICriteria", "Acme"},
+                 {"_Link", "AND"}, {"_Case", "True"}, {"_DataType", "VARCHAR"}, {"_Collation", "ANSI_CI"}})
+            table.FieldByName(field)->SetAsString(value);
+        table.Post();
+        table.Append();
+        table.FieldByName("_Field")->SetAsString("Staffing");
+        table.FieldByName("_Test")->SetAsString("is greater than");
+        table.FieldByName("_UICriteria")->SetAsString("10");
+        table.FieldByName("_rb")->SetAsString(")");
+        table.FieldByName("_DataType")->SetAsString("INTEGER");
+        table.Post();
+    }
+    std::vector<std::vector<AnsiString>> Rows() {
+        std::vector<std::vector<AnsiString>> rows;
+        for (const char* field : {"_lb", "_Not", "_Field", "_Test", "_UICriteria", "_rb", "_Link", "_Case",
+                                  "_RealCriteria", "_DataType", "_Collation", "_FTI"})
+            rows.push_back(Column(tkCriteria, field));
+        return rows;
+    }
+
+    TTempFolder folder;
+    AnsiString answer;
+    std::vector<TFileDialogRequest> requests;
+    TFileChooser previousChooser;
+};
+
+TEST_F(EUQGMenusTest, SavedRowsComeBackIdenticalAndTheDialogsOfferSpecificationFiles) {
+    Show();
+    FillCriteria();
+    const auto saved = Rows();
+    answer = folder.Path() + "/spec";
+    panel->RunCommand(cmdSaveToFile);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].Save);
+    EXPECT_EQ(requests[0].Filter, "Kpx Filter/Report|*.eufr");
+    // The default extension is added to a name without one.
+    ASSERT_TRUE(std::filesystem::exists(folder.FsPath() / "spec.eufr"));
+
+    panel->RunCommand(cmdClearAll);
+    EXPECT_NE(Rows(), saved);
+    answer = folder.Path() + "/spec.eufr";
+    panel->RunCommand(cmdLoadFromFile);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_FALSE(requests[1].Save);
+    EXPECT_EQ(requests[1].Filter, "Kpx Filter/Report|*.eufr");
+    EXPECT_EQ(Rows(), saved);
+    EXPECT_TRUE(prompt->shown.empty());
+}
+
+TEST_F(EUQGMenusTest, ACancelledDialogChangesNothing) {
+    Show();
+    FillCriteria();
+    const auto rows = Rows();
+    answer.clear();
+    panel->RunCommand(cmdSaveToFile);
+    panel->RunCommand(cmdLoadFromFile);
+    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.FsPath()));
+    EXPECT_TRUE(prompt->shown.empty());
+}
+
+TEST_F(EUQGMenusTest, AFileThatCannotBeReadOrWrittenIsReportedAndTheRowsStay) {
+    Show();
+    FillCriteria();
+    const auto rows = Rows();
+    {
+        std::ofstream(folder.FsPath() / "notes.eufr") << "Shopping list\r\nbread\r\n";
+    }
+    answer = folder.Path() + "/notes.eufr";
+    panel->RunCommand(cmdLoadFromFile);
+    ASSERT_EQ(prompt->shown.size(), 1u);
+    EXPECT_NE(prompt->shown[0].text.find("is not a specification file"), std::string::npos) << prompt->shown[0].text;
+    EXPECT_EQ(Rows(), rows);
+
+    answer = folder.Path() + "/missing folder/spec.eufr";
+    panel->RunCommand(cmdSaveToFile);
+    ASSERT_EQ(prompt->shown.size(), 2u);
+    EXPECT_NE(prompt->shown[1].text.find("missing folder"), std::string::npos) << prompt->shown[1].text;
+    EXPECT_EQ(Rows(), rows);
+}
+
+TEST_F(EUQGMenusTest, SingleClickDropDownIsTickedAtFirstAndTogglesTheOptionOfEveryGrid) {
+    panel->SeteuqgType(euqgSQL);
+    Show();
+    EXPECT_EQ(panel->GridMenu().Strings(panel->GridMenu().Count() - 1), "Single Click DropDown~99,-1,VEC");
+    for (TvuxEUQGTable kind : {tkCriteria, tkSelect, tkSort, tkGroup})
+        EXPECT_TRUE(Grid(kind).ExOptions().Contains(eoAutoEditDropDown));
+    panel->RunCommand(cmdSingleClickDropDown);
+    EXPECT_EQ(panel->GridMenu().Strings(panel->GridMenu().Count() - 1), "Single Click DropDown~99");
+    for (TvuxEUQGTable kind : {tkCriteria, tkSelect, tkSort, tkGroup})
+        EXPECT_FALSE(Grid(kind).ExOptions().Contains(eoAutoEditDropDown));
+}
+
+} // namespace
+} // namespace vux::test
