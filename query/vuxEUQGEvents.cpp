@@ -69,6 +69,12 @@ void TvuxEUQG::ConnectGridEvents(TvuxDBGrid& grid) {
     grid.SetOnKeyUp([this](TObject*, TKey& key, TShiftState shift) {
         if (key == 'Q' && shift.Contains(ssCtrl)) ShowProduction();
     });
+    // A click decides afresh whether the clicked criteria column may change: only the case mark
+    // of a word search may not (it is ticked then).
+    if (KindOf(&grid) == tkCriteria)
+        grid.SetOnCellClick([this](TColumn* column) {
+            if (column) column->SetReadOnly(core_->CriteriaColumnReadOnly(column->FieldName()));
+        });
 }
 
 void TvuxEUQG::FrameCurrentRow(const TvuxDBGrid& grid, int ACol, int ARow, TDBCellProperties& props) const {

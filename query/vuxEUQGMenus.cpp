@@ -42,6 +42,8 @@ void TvuxEUQG::RunCommand(int command) {
     case cmdSingleClickDropDown: ToggleSingleClickDropDown(); break;
     default: core_->RunCommand(command); break;
     }
+    // A criteria row added is entered from its first column.
+    if (command == cmdAddRow && core_->CurrentTable() == tkCriteria) grids_[tkCriteria]->SetSelectedIndex(0);
 }
 
 template <typename Dialog>

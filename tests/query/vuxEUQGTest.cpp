@@ -154,6 +154,30 @@ TEST_F(EUQGPanelTest, CtrlQShowsTheFilterTextInFilterModeAndTheStatementInSqlMod
     EXPECT_EQ(prompt->shown[1].text.substr(0, 9), "SELECT * ") << prompt->shown[1].text;
 }
 
+TEST_F(EUQGPanelTest, TheCaseMarkOfAWordSearchIsTickedAndStaysWhileOtherTestsToggleIt) {
+    TvuxStrTable& table = Table();
+    table.Edit();
+    table.FieldByName("_Field")->SetAsString("Products");
+    table.FieldByName("_Test")->SetAsString("has all");
+    table.FieldByName("_DataType")->SetAsString("CLOB");
+    table.Post();
+    Show();
+    const int caseColumn = 8;
+    TField& mark = *table.FieldByName("_Case");
+    Click(tkCriteria, caseColumn, 1);
+    EXPECT_TRUE(mark.AsBoolean());
+    Click(tkCriteria, caseColumn, 1);
+    EXPECT_TRUE(mark.AsBoolean());
+
+    table.Edit();
+    table.FieldByName("_Test")->SetAsString("is exactly");
+    table.Post();
+    Click(tkCriteria, caseColumn, 1);
+    EXPECT_FALSE(mark.AsBoolean());
+    Click(tkCriteria, caseColumn, 1);
+    EXPECT_TRUE(mark.AsBoolean());
+}
+
 TEST_F(EUQGPanelTest, DraggingTheThirdRowByItsIndicatorOntoTheFirstMovesItThere) {
     TvuxStrTable& table = Table();
     for (const char* lb : {"(", " "}) {
