@@ -53,7 +53,14 @@ TvuxEUQG::TvuxEUQG(TComponent* owner) : TControl(owner), core_(new TvuxEUQGCore(
     for (TvuxDBGrid*& grid : grids_) grid = new TvuxDBGrid(this);
 }
 
-TvuxEUQG::~TvuxEUQG() = default;
+// The grids are freed after this body, as owned components; the focus leaving them then must
+// not reach the panel.
+TvuxEUQG::~TvuxEUQG() {
+    for (TvuxDBGrid* grid : grids_) {
+        grid->SetOnEnter(nullptr);
+        grid->SetOnExit(nullptr);
+    }
+}
 
 TControl& TvuxEUQG::TitleBar() const { return *titleBar_; }
 
