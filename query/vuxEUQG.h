@@ -119,9 +119,13 @@ private:
     void DrawMenuPicture(TvuxDBGrid& grid, const TRect& rect);
     void StartRowDrag(TvuxDBGrid& grid, TMouseButton button, int x, int y);
     void DropRow(TvuxDBGrid& grid, TMouseButton button, int x, int y);
+    void MouseReleased(TvuxDBGrid& grid, TMouseButton button, int x, int y);
     // vuxEUQGMenus.cpp
     void IndicatorClicked(TvuxDBGrid& grid, TMouseButton button, int gridRow);
-    void PopupMenu(const TStringList& lines);
+    // Shift+F10: the grid menu at the grid's current cell.
+    void MenuKey(TvuxDBGrid& grid);
+    // Shows the menu lines at the screen point and runs the command chosen once it has closed.
+    void PopupMenu(const TStringList& lines, TPoint at);
     void LoadFromFile();
     void SaveToFile();
     void ToggleSingleClickDropDown();
@@ -147,6 +151,8 @@ private:
     // The record position a drag started from; -1 when no row is being dragged.
     int dragSourceRow_ = -1;
     TvuxDBGrid* dragGrid_ = nullptr;
+    // Where the mouse was last released over a grid, on the screen: the indicator menus open there.
+    TPoint lastRelease_;
     // Focus went from a grid into its own cell editor: coming back is no entry into the grid.
     TvuxDBGrid* inOwnEditor_ = nullptr;
 };

@@ -10,6 +10,7 @@ namespace vux {
 namespace {
 constexpr TColor kFrameColour = 0xFF0000; // blue
 constexpr int kFrameWidth = 2;
+constexpr TKey kF10 = VK_F1 + 9;
 
 // "QGMENU": a list with a drop-down arrow, on white, which is transparent.
 const char* const kMenuPicture[] = {"13 11 3 1", ". c #FFFFFF", "# c #000080", "o c #404040",
@@ -64,10 +65,11 @@ void TvuxEUQG::ConnectGridEvents(TvuxDBGrid& grid) {
         StartRowDrag(grid, button, x, y);
     });
     grid.SetOnMouseUp([this, &grid](TObject*, TMouseButton button, TShiftState, int x, int y) {
-        DropRow(grid, button, x, y);
+        MouseReleased(grid, button, x, y);
     });
-    grid.SetOnKeyUp([this](TObject*, TKey& key, TShiftState shift) {
+    grid.SetOnKeyUp([this, &grid](TObject*, TKey& key, TShiftState shift) {
         if (key == 'Q' && shift.Contains(ssCtrl)) ShowProduction();
+        else if (key == kF10 && shift.Contains(ssShift)) MenuKey(grid);
     });
     // A click decides afresh whether the clicked criteria column may change: only the case mark
     // of a word search may not (it is ticked then).
@@ -130,6 +132,11 @@ void TvuxEUQG::StartRowDrag(TvuxDBGrid& grid, TMouseButton button, int x, int y)
     if (dragSourceRow_ < 0) return;
     dragGrid_ = &grid;
     grid.SetCursor(crVSplit);
+}
+
+void TvuxEUQG::MouseReleased(TvuxDBGrid& grid, TMouseButton button, int x, int y) {
+    lastRelease_ = grid.ClientToScreen({x, y});
+    DropRow(grid, button, x, y);
 }
 
 // Releasing over a row of the same grid moves the picked-up row to that row's place.

@@ -32,7 +32,15 @@ void TvuxEUQG::IndicatorClicked(TvuxDBGrid& grid, TMouseButton button, int gridR
     if (!titleRow && button != mbRight) return;
     PostPendingEdits();
     core_->SetCurrentTable(KindOf(&grid));
-    PopupMenu(titleRow ? GridMenu() : RowMenu());
+    PopupMenu(titleRow ? GridMenu() : RowMenu(), lastRelease_);
+}
+
+// The keyboard's way to the grid menu, which also holds the row commands.
+void TvuxEUQG::MenuKey(TvuxDBGrid& grid) {
+    PostPendingEdits();
+    core_->SetCurrentTable(KindOf(&grid));
+    const TRect cell = grid.CellRect(grid.Col(), grid.Row());
+    PopupMenu(GridMenu(), grid.ClientToScreen({(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2}));
 }
 
 void TvuxEUQG::RunCommand(int command) {
@@ -84,9 +92,10 @@ void TvuxEUQG::ToggleSingleClickDropDown() {
     }
 }
 
-void TvuxEUQG::PopupMenu(const TStringList& lines) {
+void TvuxEUQG::PopupMenu(const TStringList& lines, TPoint at) {
     // FIXME: shown through the multi-level pick list launcher once it is available.
     (void)lines;
+    (void)at;
 }
 
 } // namespace vux
