@@ -153,6 +153,8 @@ private:
     TvuxDBGrid* dragGrid_ = nullptr;
     // Where the mouse was last released over a grid, on the screen: the indicator menus open there.
     TPoint lastRelease_;
+    // That release ended a row drag: it opens no menu.
+    bool releaseEndedDrag_ = false;
     // Focus went from a grid into its own cell editor: coming back is no entry into the grid.
     TvuxDBGrid* inOwnEditor_ = nullptr;
 };

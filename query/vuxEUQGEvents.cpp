@@ -136,6 +136,7 @@ void TvuxEUQG::StartRowDrag(TvuxDBGrid& grid, TMouseButton button, int x, int y)
 
 void TvuxEUQG::MouseReleased(TvuxDBGrid& grid, TMouseButton button, int x, int y) {
     lastRelease_ = grid.ClientToScreen({x, y});
+    releaseEndedDrag_ = dragGrid_ != nullptr;
     DropRow(grid, button, x, y);
 }
 

@@ -4,6 +4,7 @@
 #include "vuxEUQG.h"
 
 #include "Forms.h"
+#include "vuxMLPick.h"
 
 namespace vux {
 
@@ -29,7 +30,7 @@ TStringList TvuxEUQG::GridMenu() const {
 // the right button; either way pending edits are posted and the grid becomes the current grid.
 void TvuxEUQG::IndicatorClicked(TvuxDBGrid& grid, TMouseButton button, int gridRow) {
     const bool titleRow = gridRow < grid.TitleOffset();
-    if (!titleRow && button != mbRight) return;
+    if ((!titleRow && button != mbRight) || releaseEndedDrag_) return;
     PostPendingEdits();
     core_->SetCurrentTable(KindOf(&grid));
     PopupMenu(titleRow ? GridMenu() : RowMenu(), lastRelease_);
@@ -93,9 +94,14 @@ void TvuxEUQG::ToggleSingleClickDropDown() {
 }
 
 void TvuxEUQG::PopupMenu(const TStringList& lines, TPoint at) {
-    // FIXME: shown through the multi-level pick list launcher once it is available.
-    (void)lines;
-    (void)at;
+    TvuxPickListLauncher launcher(nullptr);
+    launcher.SetChoices(lines);
+    launcher.SetAllowChecked(true);
+    int command = 0;
+    launcher.SetGetPickListResult([&command](TObject*, AnsiString&, AnsiString&, int tag) { command = tag; });
+    launcher.Popup(at.X, at.Y);
+    // The command runs once the menu has closed: a file dialog is not opened from its loop.
+    if (command != 0) RunCommand(command);
 }
 
 } // namespace vux

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "DemoDefinitions.h"
@@ -14,8 +16,64 @@
 #include "RecordingPrompt.h"
 #include "UiTestApp.h"
 #include "vuxEUQG.h"
+#include "vuxMLPick.h"
 
 namespace vux::test {
+
+// The drop-down open now, or nullptr.
+inline TfmDropDown* OpenDropDown() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<TfmDropDown*>(widget); form && form->isVisible()) return form;
+    return nullptr;
+}
+
+// Runs action, which opens a drop-down and returns when it has closed, and runs inLoop on that
+// drop-down from inside its loop. A drop-down still open after inLoop (or a while later) is
+// closed and fails the test. Returns whether a drop-down showed.
+inline bool WithDropDown(const std::function<void()>& action, const std::function<void(TfmDropDown&)>& inLoop) {
+    bool shown = false;
+    QTimer poll, guard;
+    guard.setSingleShot(true);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        TfmDropDown* form = OpenDropDown();
+        if (!form) return;
+        poll.stop();
+        shown = true;
+        inLoop(*form);
+        guard.start(1000);
+    });
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        ADD_FAILURE() << "a drop-down was still open";
+        if (TfmDropDown* form = OpenDropDown()) form->Close();
+    });
+    poll.start(5);
+    action();
+    poll.stop();
+    guard.stop();
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return shown;
+}
+
+// Chooses in a multi-level pick list by keys: for each caption, Down or Up to its row in the
+// level on show, then Enter (which opens a sub-level or chooses the item).
+inline void ChooseByKeys(TfmDropDown& dropDown, const std::vector<AnsiString>& captions) {
+    auto* form = dynamic_cast<TvuxMLPickForm*>(&dropDown);
+    ASSERT_NE(form, nullptr);
+    TCustomGrid& rows = *form->Selections;
+    for (const AnsiString& caption : captions) {
+        int target = -1;
+        for (int row = 0; row < rows.RowCount(); ++row)
+            if (const TvuxPickRecord* record = form->RowRecord(row); record && record->Caption == caption) target = row;
+        ASSERT_GE(target, 0) << "no item " << caption;
+        for (int step = 0; step < rows.RowCount() && rows.Row() != target; ++step)
+            QTest::keyClick(&rows, rows.Row() < target ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(rows.Row(), target) << caption;
+        QTest::keyClick(&rows, Qt::Key_Return);
+    }
+}
 
 class EUQGFixture : public ::testing::Test {
 protected:
@@ -48,6 +106,13 @@ protected:
     void Click(TvuxEUQGTable kind, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(&Grid(kind), button, Qt::NoModifier, Centre(kind, col, row));
         QApplication::processEvents();
+    }
+    // Clicks a grid's indicator cell (row 0: the title row) and chooses the menu item by keys;
+    // returns whether a menu showed.
+    bool ChooseFromMenu(TvuxEUQGTable kind, int row, const std::vector<AnsiString>& captions,
+                        Qt::MouseButton button = Qt::LeftButton) {
+        return WithDropDown([&] { Click(kind, 0, row, button); },
+                            [&](TfmDropDown& menu) { ChooseByKeys(menu, captions); });
     }
     // The column's cells, record by record.
     std::vector<AnsiString> Column(TvuxEUQGTable kind, const char* field) {

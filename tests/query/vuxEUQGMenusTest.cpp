@@ -61,17 +61,17 @@ TEST_F(EUQGMenusTest, SavedRowsComeBackIdenticalAndTheDialogsOfferSpecificationF
     FillCriteria();
     const auto saved = Rows();
     answer = folder.Path() + "/spec";
-    panel->RunCommand(cmdSaveToFile);
+    ASSERT_TRUE(ChooseFromMenu(tkCriteria, 0, {"File", "Save to file"}));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].Save);
     EXPECT_EQ(requests[0].Filter, "Kpx Filter/Report|*.eufr");
     // The default extension is added to a name without one.
     ASSERT_TRUE(std::filesystem::exists(folder.FsPath() / "spec.eufr"));
 
-    panel->RunCommand(cmdClearAll);
+    ASSERT_TRUE(ChooseFromMenu(tkCriteria, 0, {"Clear all"}));
     EXPECT_NE(Rows(), saved);
     answer = folder.Path() + "/spec.eufr";
-    panel->RunCommand(cmdLoadFromFile);
+    ASSERT_TRUE(ChooseFromMenu(tkCriteria, 0, {"File", "Load from file"}));
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_FALSE(requests[1].Save);
     EXPECT_EQ(requests[1].Filter, "Kpx Filter/Report|*.eufr");
@@ -84,8 +84,8 @@ TEST_F(EUQGMenusTest, ACancelledDialogChangesNothing) {
     FillCriteria();
     const auto rows = Rows();
     answer.clear();
-    panel->RunCommand(cmdSaveToFile);
-    panel->RunCommand(cmdLoadFromFile);
+    ASSERT_TRUE(ChooseFromMenu(tkCriteria, 0, {"File", "Save to file"}));
+    ASSERT_TRUE(ChooseFromMenu(tkCriteria, 0, {"File", "Load from file"}));
     EXPECT_EQ(requests.size(), 2u);
     EXPECT_EQ(Rows(), rows);
     EXPECT_TRUE(std::filesystem::is_empty(folder.FsPath()));
@@ -100,13 +100,13 @@ TEST_F(EUQGMenusTest, AFileThatCannotBeReadOrWrittenIsReportedAndTheRowsStay) {
         std::ofstream(folder.FsPath() / "notes.eufr") << "Shopping list\r\nbread\r\n";
     }
     answer = folder.Path() + "/notes.eufr";
-    panel->RunCommand(cmdLoadFromFile);
+    ASSERT_TRUE(ChooseFromMenu(tkCriteria, 0, {"File", "Load from file"}));
     ASSERT_EQ(prompt->shown.size(), 1u);
     EXPECT_NE(prompt->shown[0].text.find("is not a specification file"), std::string::npos) << prompt->shown[0].text;
     EXPECT_EQ(Rows(), rows);
 
     answer = folder.Path() + "/missing folder/spec.eufr";
-    panel->RunCommand(cmdSaveToFile);
+    ASSERT_TRUE(ChooseFromMenu(tkCriteria, 0, {"File", "Save to file"}));
     ASSERT_EQ(prompt->shown.size(), 2u);
     EXPECT_NE(prompt->shown[1].text.find("missing folder"), std::string::npos) << prompt->shown[1].text;
     EXPECT_EQ(Rows(), rows);
@@ -118,10 +118,39 @@ TEST_F(EUQGMenusTest, SingleClickDropDownIsTickedAtFirstAndTogglesTheOptionOfEve
     EXPECT_EQ(panel->GridMenu().Strings(panel->GridMenu().Count() - 1), "Single Click DropDown~99,-1,VEC");
     for (TvuxEUQGTable kind : {tkCriteria, tkSelect, tkSort, tkGroup})
         EXPECT_TRUE(Grid(kind).ExOptions().Contains(eoAutoEditDropDown));
-    panel->RunCommand(cmdSingleClickDropDown);
+    ASSERT_TRUE(ChooseFromMenu(tkSort, 0, {"Single Click DropDown"}, Qt::RightButton));
     EXPECT_EQ(panel->GridMenu().Strings(panel->GridMenu().Count() - 1), "Single Click DropDown~99");
     for (TvuxEUQGTable kind : {tkCriteria, tkSelect, tkSort, tkGroup})
         EXPECT_FALSE(Grid(kind).ExOptions().Contains(eoAutoEditDropDown));
+}
+
+} // namespace
+} // namespace vux::test
+
+namespace vux::test {
+namespace {
+
+TEST_F(EUQGMenusTest, TheRowMenuOpensOnARightClickOnADataRowsIndicatorAndActsOnItsGrid) {
+    panel->SeteuqgType(euqgSQL);
+    Show();
+    // A left click on a data row's indicator opens no menu.
+    EXPECT_FALSE(WithDropDown([&] { Click(tkSort, 0, 1); }, [](TfmDropDown&) {}));
+    ASSERT_TRUE(ChooseFromMenu(tkSort, 1, {"Add Row"}, Qt::RightButton));
+    EXPECT_EQ(panel->Core().CurrentTable(), tkSort);
+    // The new sort row comes after the blank one, ascending.
+    EXPECT_EQ(Column(tkSort, "_Dir"), (std::vector<AnsiString>{"", "Yes"}));
+    EXPECT_EQ(Table(tkCriteria).RecordCount(), 1);
+    ASSERT_TRUE(ChooseFromMenu(tkSort, 1, {"Delete Current Row"}, Qt::RightButton));
+    EXPECT_EQ(Table(tkSort).RecordCount(), 1);
+}
+
+TEST_F(EUQGMenusTest, ShiftF10OpensTheGridMenuFromTheKeyboard) {
+    Show();
+    ASSERT_TRUE(WithDropDown([&] { QTest::keyClick(&Grid(), Qt::Key_F10, Qt::ShiftModifier); },
+                             [](TfmDropDown& menu) { ChooseByKeys(menu, {"Add Row"}); }));
+    EXPECT_EQ(Table().RecordCount(), 2);
+    EXPECT_EQ(Column(tkCriteria, "_Case"), (std::vector<AnsiString>{"", "Yes"}));
+    EXPECT_EQ(Grid().SelectedIndex(), 0);
 }
 
 } // namespace

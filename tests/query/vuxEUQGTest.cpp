@@ -199,9 +199,13 @@ TEST_F(EUQGPanelTest, DraggingTheThirdRowByItsIndicatorOntoTheFirstMovesItThere)
     EXPECT_EQ(Column(tkCriteria, "_lb"), (std::vector<AnsiString>{" ", "", "("}));
     EXPECT_EQ(Column(tkCriteria, "_Link"), (std::vector<AnsiString>{"", "AND", ""}));
     EXPECT_EQ(table.RecNo(), 0);
-    // A drop onto the title row moves nothing.
-    QTest::mousePress(&Grid(), Qt::LeftButton, Qt::NoModifier, Centre(tkCriteria, 0, 2));
-    QTest::mouseRelease(&Grid(), Qt::LeftButton, Qt::NoModifier, Centre(tkCriteria, 0, 0));
+    // A drop onto the title row moves nothing and opens no menu.
+    EXPECT_FALSE(WithDropDown(
+        [&] {
+            QTest::mousePress(&Grid(), Qt::LeftButton, Qt::NoModifier, Centre(tkCriteria, 0, 2));
+            QTest::mouseRelease(&Grid(), Qt::LeftButton, Qt::NoModifier, Centre(tkCriteria, 0, 0));
+        },
+        [](TfmDropDown&) {}));
     EXPECT_EQ(Column(tkCriteria, "_lb"), (std::vector<AnsiString>{" ", "", "("}));
 }
 
