@@ -9,7 +9,9 @@
 // Files: vuxEUQG.cpp holds the properties and the layout; vuxEUQGColumns.cpp the grids' common
 // set-up, their columns and the fields offered; vuxEUQGEvents.cpp the grids' events (current row
 // frame, menu picture, entering and leaving, Ctrl+Q, moving rows by dragging); vuxEUQGMenus.cpp
-// the grid menus and their commands, the file commands included.
+// the grid menus and their commands, the file commands included; vuxEUQGEntry.cpp the value
+// entry: what the choosing cells offer, the cell editor set up per row from the field's
+// editor kind, and where the cells' choices go.
 //
 // Window set-up runs once, when the panel is first shown (Loaded). Before that, property changes
 // are only stored; the SQL area is built at set-up (SQL mode), on switching to SQL mode later, or
@@ -24,6 +26,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "vuxDBGrid.h"
+#include "vuxDBGridCellEditor.h"
 #include "vuxEUQGCore.h"
 #include "vuxSplitter.h"
 
@@ -33,6 +36,24 @@ class TEUQGTitleBar;
 
 enum TeuqgVisible { euqgSelect, euqgOrder, euqgGroup };
 using TeuqgVisibles = TSet<TeuqgVisible>;
+
+class TvuxEUQG;
+
+// Value entry for the editor kind "special": the handler may change the edit parameters, gets
+// the target, the row's field and test and the field's permissions, returns the value's texts
+// (written to _UICriteria and _RealCriteria while DoUpdate stays true) and decides with
+// Continue whether the cell editor opens.
+using TeuqgProgMode = std::function<void(TObject* Sender, TvuxDBEditParams& EditProps, const AnsiString& Target,
+                                         const AnsiString& WhereField, const AnsiString& WhereTest,
+                                         const AnsiString& Permissions, AnsiString& UICriteria,
+                                         AnsiString& RealCriteria, bool& DoUpdate, bool& Continue)>;
+
+// The pickers of a criteria value with two bounds ("between" tests) or a list of values ("list"
+// tests), which the criteria cell opens as its program editor (vuxEdProg). The unit that
+// provides them registers them (an empty picker removes one); a kind without one opens nothing.
+enum TvuxCriteriaPickerKind { cpBetween, cpList };
+using TvuxCriteriaPicker = std::function<void(TvuxEUQG& generator, TField* field, TvuxDBEditParams& params)>;
+void RegisterCriteriaPicker(TvuxCriteriaPickerKind kind, TvuxCriteriaPicker picker);
 
 class TvuxEUQG : public TControl {
 public:
@@ -61,6 +82,8 @@ public:
     // one hides it.
     AnsiString Title() const;
     void SetTitle(const AnsiString& title);
+    const TeuqgProgMode& OnSpecialProg() const { return onSpecialProg_; }
+    void SetOnSpecialProg(TeuqgProgMode handler) { onSpecialProg_ = std::move(handler); }
     // Raised after every post of any of the four tables, with the posted table.
     const TDataSetNotifyEvent& OnSpecChange() const { return core_->OnSpecChange(); }
     void SetOnSpecChange(TDataSetNotifyEvent handler) { core_->SetOnSpecChange(std::move(handler)); }
@@ -120,6 +143,15 @@ private:
     void StartRowDrag(TvuxDBGrid& grid, TMouseButton button, int x, int y);
     void DropRow(TvuxDBGrid& grid, TMouseButton button, int x, int y);
     void MouseReleased(TvuxDBGrid& grid, TMouseButton button, int x, int y);
+    // vuxEUQGEntry.cpp
+    void ConnectValueEntry(TvuxEUQGTable kind);
+    AnsiString CriteriaText(const char* column) const;
+    void CriteriaEditParams(TvuxDBColumn& column, TvuxDBEditParams& params, bool& Continue);
+    void ClearCriteriaValue();
+    void SetValueEditor(int field, TvuxDBEditParams& params, bool& Continue);
+    bool RunSpecialProg(int field, TvuxDBEditParams& params);
+    void SetCriteriaPicker(TvuxCriteriaPickerKind kind, TvuxDBEditParams& params);
+    void TitleEditParams(TvuxEUQGTable kind, TvuxDBColumn& column, TvuxDBEditParams& params, bool& Continue);
     // vuxEUQGMenus.cpp
     void IndicatorClicked(TvuxDBGrid& grid, TMouseButton button, int gridRow);
     // Shift+F10: the grid menu at the grid's current cell.
@@ -146,6 +178,7 @@ private:
     bool titleVisible_ = true;
     TeuqgVisibles visibleGrids_{euqgSelect, euqgOrder, euqgGroup};
     bool singleClickDropDown_ = true;
+    TeuqgProgMode onSpecialProg_;
     bool windowSetUp_ = false;
     bool sqlAreaBuilt_ = false;
     // The record position a drag started from; -1 when no row is being dragged.

@@ -10,6 +10,8 @@ constexpr TColor kGridLineColour = 0x808080;
 constexpr int kIndicatorWidth = 27;
 
 enum TTitleLook { tlBold, tlPlain };
+// How a cell is entered: chosen from a pick list, typed, or neither (a check box).
+enum TCellEntry { cePickList, ceTyped, ceNone };
 
 struct TColumnSpec {
     const char* field;
@@ -18,6 +20,7 @@ struct TColumnSpec {
     TTitleLook look;
     bool fixed;
     TAlignment alignment;
+    TCellEntry entry;
     // The choices of a small column, one per line; empty for the others.
     const char* choices;
 };
@@ -26,25 +29,25 @@ struct TColumnSpec {
 // the generator and not shown.
 const std::vector<TColumnSpec>& ColumnSpecs(TvuxEUQGTable kind) {
     static const std::vector<TColumnSpec> criteria = {
-        {"_lb", "(", 17, tlPlain, true, taCenter, " \n("},
-        {"_Not", "Not", 35, tlPlain, true, taCenter, " \nNOT"},
-        {"_Field", "Field", 155, tlBold, false, taLeftJustify, ""},
-        {"_Test", "Test", 142, tlBold, false, taLeftJustify, ""},
-        {"_UICriteria", "Criteria", 200, tlBold, false, taLeftJustify, ""},
-        {"_rb", ")", 17, tlPlain, true, taCenter, " \n)"},
-        {"_Link", "Link", 35, tlPlain, true, taCenter, " \nAND\nOR"},
-        {"_Case", "A=a", 30, tlPlain, true, taCenter, ""},
+        {"_lb", "(", 17, tlPlain, true, taCenter, cePickList, " \n("},
+        {"_Not", "Not", 35, tlPlain, true, taCenter, cePickList, " \nNOT"},
+        {"_Field", "Field", 155, tlBold, false, taLeftJustify, cePickList, ""},
+        {"_Test", "Test", 142, tlBold, false, taLeftJustify, cePickList, ""},
+        {"_UICriteria", "Criteria", 200, tlBold, false, taLeftJustify, ceNone, ""},
+        {"_rb", ")", 17, tlPlain, true, taCenter, cePickList, " \n)"},
+        {"_Link", "Link", 35, tlPlain, true, taCenter, cePickList, " \nAND\nOR"},
+        {"_Case", "A=a", 30, tlPlain, true, taCenter, ceNone, ""},
     };
     static const std::vector<TColumnSpec> select = {
-        {"_Field", "Select List", 155, tlBold, false, taLeftJustify, ""},
-        {"_AS", "Title for Report", 155, tlBold, false, taLeftJustify, ""},
+        {"_Field", "Select List", 155, tlBold, false, taLeftJustify, cePickList, ""},
+        {"_AS", "Title for Report", 155, tlBold, false, taLeftJustify, ceTyped, ""},
     };
     static const std::vector<TColumnSpec> sort = {
-        {"_Field", "Sort Order", 155, tlBold, false, taLeftJustify, ""},
-        {"_Dir", "ASC", 30, tlBold, true, taCenter, ""},
+        {"_Field", "Sort Order", 155, tlBold, false, taLeftJustify, cePickList, ""},
+        {"_Dir", "ASC", 30, tlBold, true, taCenter, ceNone, ""},
     };
     static const std::vector<TColumnSpec> group = {
-        {"_Field", "Group By", 155, tlBold, false, taLeftJustify, ""},
+        {"_Field", "Group By", 155, tlBold, false, taLeftJustify, cePickList, ""},
     };
     switch (kind) {
     case tkCriteria: return criteria;
@@ -71,6 +74,7 @@ void TvuxEUQG::SetupGrid(TvuxEUQGTable kind, TControl& parent, TAlign align, int
     if (kind == tkSort || kind == tkGroup) grid.GridStyle().Highlighting().SetUseSelected(false);
     ConnectGridEvents(grid);
     AddColumns(kind);
+    ConnectValueEntry(kind);
     grid.SetDataSource(&core_->Source(kind));
 }
 
@@ -91,6 +95,15 @@ void TvuxEUQG::AddColumns(TvuxEUQGTable kind) {
             column->Title().Font().SetStyle({});
         }
         if (*spec.choices) column->PickList() = TStringList(spec.choices);
+        TvuxDBEditParams& params = column->EditorParams();
+        params.SetAllowedInput(akpIgnore);
+        if (spec.entry == cePickList) {
+            params.SetCellEditor(vuxEdPickList);
+        } else if (spec.entry == ceTyped) {
+            params.SetCellEditor(vuxEdAlpha);
+            params.SetAllowedInput(akpAllow);
+            params.SetAutoEditType(vuxAETAlways);
+        }
         if (AnsiString(spec.field) == "_UICriteria") column->SetMemoTextDisplay(mtdPMark);
     }
     grid.Columns().EndUpdate();
