@@ -1,0 +1,278 @@
+// Building criteria, a select list, a sort order and a grouping with real clicks and keys only,
+// as a user does: the fields and tests chosen in the cells' pick lists, values typed into their
+// editors. What the generator then produces runs on the demonstration database and gives the
+// rows SQLite gives for the same request written by hand.
+#include <algorithm>
+
+#include "EUQGFixture.h"
+#include "EngineTable.h"
+#include "SqliteStatement.h"
+#include "vuxDBGridCellEditor.h"
+
+namespace vux::test {
+namespace {
+
+// Criteria grid columns, counting the indicator.
+enum { gcLb = 1, gcNot, gcField, gcTest, gcCriteria, gcRb, gcLink, gcCase };
+
+class EUQGEntryTest : public EUQGFixture {
+protected:
+    void SetUp() override {
+        EUQGFixture::SetUp();
+        // FIXME: RegisterCellPickers() once it is on main.
+        RegisterCellPicker(vuxEdPickList, [](TvuxDBCellEditor& editor) -> TfmDropDown* {
+            if (editor.EditParams().ColumnPickList().Empty()) return nullptr;
+            auto* form = new TvuxMLPickForm(Application());
+            form->SetUserTopLeft(true);
+            form->SetResultHandler([&editor](const AnsiString& caption, const AnsiString& path, int tag) {
+                editor.PickListResult(caption, path, tag);
+            });
+            form->Setup(editor.EditParams().ColumnPickList(), nullptr, false);
+            return form;
+        });
+    }
+    void TearDown() override {
+        EUQGFixture::TearDown();
+        RegisterCriteriaPicker(cpBetween, {});
+        RegisterCriteriaPicker(cpList, {});
+    }
+    // Clicks the cell and chooses in the pick list it drops.
+    void Choose(TvuxEUQGTable kind, int col, int row, const std::vector<AnsiString>& captions) {
+        ASSERT_TRUE(WithDropDown([&] { Click(kind, col, row); },
+                                 [&](TfmDropDown& list) { ChooseByKeys(list, captions); }))
+            << "no pick list in column " << col;
+    }
+    // Clicks the cell and types the text into its editor, then leaves the cell with Tab.
+    void TypeInto(TvuxEUQGTable kind, int col, int row, const char* text) {
+        Click(kind, col, row);
+        TvuxDBCellEditor* editor = Grid(kind).CellEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+    // The text Ctrl+Q shows for the grid.
+    AnsiString CtrlQ(TvuxEUQGTable kind) {
+        const size_t before = prompt->shown.size();
+        QTest::keyClick(&Grid(kind), Qt::Key_Q, Qt::ControlModifier);
+        return prompt->shown.size() == before + 1 ? prompt->shown.back().text : "<nothing shown>";
+    }
+    // The rows of a statement run by SQLite itself, every value as text.
+    std::vector<std::vector<AnsiString>> SqliteRows(const AnsiString& sql) {
+        TSqliteStatement statement(database.Connection().Handle(), AnsiToUtf8(sql));
+        std::vector<std::vector<AnsiString>> rows;
+        while (statement.Step()) {
+            std::vector<AnsiString> row;
+            for (int column = 0; column < statement.ColumnCount(); ++column)
+                row.push_back(statement.IsNull(column) ? AnsiString("<null>") : statement.Text(column));
+            rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+// The demonstration offers ID in filter mode only after the fields of Sites; here it comes
+// first, so that a filter can test a number typed into a numeric cell.
+void MoveFieldFirst(TvuxEUQGDefs& defs, const AnsiString& caption) {
+    TFieldData& fields = defs.FieldList();
+    const int field = fields.IndexOfCaption(caption);
+    for (size_t list = 0; list < TFieldData::kListCount; ++list) {
+        TStringList& entries = fields.List(list);
+        if (field >= entries.Count()) continue;
+        const AnsiString entry = entries[field];
+        entries.Delete(field);
+        entries.Insert(0, entry);
+    }
+}
+
+TEST_F(EUQGEntryTest, AFilterBuiltByClicksAndKeysRunsAndFindsWhatSQLiteFinds) {
+    MoveFieldFirst(defs, "ID (companies)");
+    panel->SetDefinitions(nullptr);
+    panel->SetDefinitions(&defs);
+    Show();
+    Choose(tkCriteria, gcField, 1, {"Name"});
+    Choose(tkCriteria, gcTest, 1, {"is exactly"});
+    TypeInto(tkCriteria, gcCriteria, 1, "Acme Automation Ltd");
+    Choose(tkCriteria, gcLink, 1, {"AND"});
+    // Down on the last row adds the second.
+    QTest::keyClick(&Grid(), Qt::Key_Down);
+    Choose(tkCriteria, gcField, 2, {"ID"});
+    Choose(tkCriteria, gcTest, 2, {"is exactly"});
+    TypeInto(tkCriteria, gcCriteria, 2, "1980");
+
+    const AnsiString filter = CtrlQ(tkCriteria);
+    EXPECT_EQ(Column(tkCriteria, "_Field"), (std::vector<AnsiString>{"Name", "ID"}));
+    TEngineTable companies;
+    companies.SetSessionName("S1");
+    companies.SetDatabaseName("DB");
+    companies.SetTableName("Companies");
+    companies.SetFilter(filter);
+    companies.SetFiltered(true);
+    companies.Open();
+    std::vector<AnsiString> names;
+    for (companies.First(); !companies.Eof(); companies.Next()) names.push_back(companies.FieldByName("_Name")->AsString());
+    std::vector<AnsiString> expected;
+    for (const auto& row : SqliteRows("SELECT _Name FROM Companies WHERE _Name = 'Acme Automation Ltd' AND _ID = 1980"))
+        expected.push_back(row[0]);
+    EXPECT_EQ(names, expected) << filter;
+    EXPECT_EQ(names.size(), 1u) << filter;
+}
+
+TEST_F(EUQGEntryTest, AStatementBuiltByClicksAndKeysRunsAndGivesWhatSQLiteGives) {
+    panel->SeteuqgType(euqgSQL);
+    Show();
+    // Fields of two tables, chosen under their table in two-level pick lists.
+    Choose(tkSelect, 1, 1, {"Companies", "Name"});
+    QTest::keyClick(&Grid(tkSelect), Qt::Key_Down);
+    Choose(tkSelect, 1, 2, {"Sites", "Town"});
+    Choose(tkCriteria, gcField, 1, {"Companies", "Name"});
+    Choose(tkCriteria, gcTest, 1, {"starts with"});
+    TypeInto(tkCriteria, gcCriteria, 1, "Acme");
+    // Sorted by town, then name, both ascending; grouped by both.
+    Choose(tkSort, 1, 1, {"Town"});
+    Click(tkSort, 2, 1);
+    QTest::keyClick(&Grid(tkSort), Qt::Key_Down);
+    Choose(tkSort, 1, 2, {"Name"});
+    Click(tkSort, 2, 2);
+    Choose(tkGroup, 1, 1, {"Name"});
+    QTest::keyClick(&Grid(tkGroup), Qt::Key_Down);
+    Choose(tkGroup, 1, 2, {"Town"});
+
+    const AnsiString statement = CtrlQ(tkSelect);
+    EXPECT_EQ(Column(tkSelect, "_Field"), (std::vector<AnsiString>{"Name (companies)", "Town (sites)"}));
+    EXPECT_EQ(Column(tkSelect, "_AS"), (std::vector<AnsiString>{"Name", "Town"}));
+    const auto rows = database.Rows(statement);
+    const auto expected = SqliteRows(
+        "SELECT Companies._Name, Sites._Town FROM Companies JOIN Sites ON Sites._fkCompanies = Companies._ID "
+        "WHERE Companies._Name LIKE 'Acme%' GROUP BY Companies._Name, Sites._Town "
+        "ORDER BY Sites._Town, Companies._Name");
+    EXPECT_EQ(rows, expected) << statement;
+    EXPECT_GT(rows.size(), 5u) << statement;
+}
+
+TEST_F(EUQGEntryTest, TheValueCellsEditorFollowsTheFieldAndTheTest) {
+    std::vector<TField*> listPicked;
+    RegisterCriteriaPicker(cpList, [&](TvuxEUQG&, TField* field, TvuxDBEditParams&) { listPicked.push_back(field); });
+    Show();
+    const auto params = [this]() -> const TvuxDBEditParams& { return Grid().CellEditor()->EditParams(); };
+
+    // A text field compared with one value is typed into.
+    Choose(tkCriteria, gcField, 1, {"Name"});
+    Choose(tkCriteria, gcTest, 1, {"is exactly"});
+    Click(tkCriteria, gcCriteria, 1);
+    EXPECT_EQ(params().CellEditor(), vuxEdAlpha);
+    EXPECT_EQ(params().AllowedInput(), akpAllow);
+    // "is in list" opens the list picker, although the field's editor is a text one.
+    Choose(tkCriteria, gcTest, 1, {"is in list"});
+    Click(tkCriteria, gcCriteria, 1);
+    EXPECT_EQ(params().CellEditor(), vuxEdProg);
+    ASSERT_EQ(listPicked.size(), 1u);
+    EXPECT_EQ(listPicked[0]->FieldName(), "_UICriteria");
+
+    // "has all" takes a single product.
+    Choose(tkCriteria, gcField, 1, {"Products"});
+    Choose(tkCriteria, gcTest, 1, {"has all"});
+    Click(tkCriteria, gcCriteria, 1);
+    EXPECT_EQ(params().CellEditor(), vuxEdLookup);
+    EXPECT_FALSE(params().Lookup().MultiSelect());
+    EXPECT_EQ(params().Lookup().TableName(), "Products");
+    EXPECT_EQ(params().Lookup().Map(), "_Product,?,_UICriteria");
+    EXPECT_EQ(params().Field()->FieldName(), "_RealCriteria");
+
+    // A test of several values on a field that takes several: a multiple choice, showing the
+    // display column.
+    Choose(tkCriteria, gcField, 1, {"Main market"});
+    Choose(tkCriteria, gcTest, 1, {"is exactly"});
+    Click(tkCriteria, gcCriteria, 1);
+    EXPECT_TRUE(params().Lookup().MultiSelect());
+    EXPECT_EQ(params().Lookup().Map(), "_ID,_MktDesc,_UICriteria");
+    EXPECT_EQ(params().Lookup().ShowTextAs(), ludCol1);
+    EXPECT_EQ(params().Lookup().SessionName(), "S1");
+}
+
+TEST_F(EUQGEntryTest, AnIdentityNumberRefusesTheMinusSignAndADateCellTakesDates) {
+    panel->SeteuqgType(euqgSQL);
+    Show();
+    Choose(tkCriteria, gcField, 1, {"Companies", "ID"});
+    Choose(tkCriteria, gcTest, 1, {"is exactly"});
+    TypeInto(tkCriteria, gcCriteria, 1, "-12");
+    EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), "12");
+    Click(tkCriteria, gcCriteria, 1);
+    const TvuxDBEditParams& params = Grid().CellEditor()->EditParams();
+    EXPECT_EQ(params.CellEditor(), vuxEdNumeric);
+    EXPECT_TRUE(params.Numbers().IsInteger());
+    EXPECT_TRUE(params.Numbers().Positives());
+    EXPECT_FALSE(params.Numbers().Negatives());
+
+    Choose(tkCriteria, gcField, 1, {"Companies", "Date created"});
+    Choose(tkCriteria, gcTest, 1, {"is exactly"});
+    Click(tkCriteria, gcCriteria, 1);
+    EXPECT_EQ(params.CellEditor(), vuxEdDateTime);
+    EXPECT_EQ(params.DateTime().Kind(), vuxkDate);
+    EXPECT_TRUE(params.DateTime().SkipWeekends());
+}
+
+TEST_F(EUQGEntryTest, TestAndValueCellsWantAFieldAndATestWithoutValueClearsIt) {
+    Show();
+    EXPECT_FALSE(WithDropDown([&] { Click(tkCriteria, gcTest, 1); }, [](TfmDropDown&) {}));
+    ASSERT_EQ(prompt->shown.size(), 1u);
+    EXPECT_EQ(prompt->shown[0].text, "A field must be defined before the test or criteria are specified.");
+    Click(tkCriteria, gcCriteria, 1);
+    EXPECT_EQ(prompt->shown.size(), 2u);
+
+    Choose(tkCriteria, gcField, 1, {"Name"});
+    Choose(tkCriteria, gcTest, 1, {"is exactly"});
+    TypeInto(tkCriteria, gcCriteria, 1, "Acme");
+    Choose(tkCriteria, gcTest, 1, {"is empty"});
+    Click(tkCriteria, gcCriteria, 1);
+    EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), "");
+    EXPECT_TRUE(Grid().CellEditor()->isReadOnly());
+    EXPECT_EQ(prompt->shown.size(), 2u);
+}
+
+TEST_F(EUQGEntryTest, SortAndGroupingCellsOfferTheSelectTitlesTheirFieldsAllow) {
+    panel->SeteuqgType(euqgSQL);
+    Show();
+    Choose(tkSelect, 1, 1, {"Companies", "Notes"});
+    QTest::keyClick(&Grid(tkSelect), Qt::Key_Down);
+    Choose(tkSelect, 1, 2, {"Companies", "eMail root / domain"});
+    // Notes may be neither sorted nor grouped, the e-mail domain only sorted.
+    std::vector<AnsiString> offered;
+    EXPECT_TRUE(WithDropDown([&] { Click(tkSort, 1, 1); }, [&](TfmDropDown& list) {
+        auto& form = dynamic_cast<TvuxMLPickForm&>(list);
+        for (int row = 0; row < form.Selections->RowCount(); ++row)
+            if (const TvuxPickRecord* record = form.RowRecord(row)) offered.push_back(record->Caption);
+        ChooseByKeys(list, {"eMail root / domain"});
+    }));
+    EXPECT_EQ(offered, (std::vector<AnsiString>{"eMail root / domain"}));
+    EXPECT_EQ(Table(tkSort).FieldByName("_Field")->AsString(), "eMail root / domain");
+    EXPECT_FALSE(WithDropDown([&] { Click(tkGroup, 1, 1); }, [](TfmDropDown&) {}));
+    // Without select rows there is nothing to sort by: the cell may not be edited.
+    ASSERT_TRUE(ChooseFromMenu(tkSelect, 0, {"Clear grid"}));
+    EXPECT_FALSE(WithDropDown([&] { Click(tkSort, 1, 1); }, [](TfmDropDown&) {}));
+    EXPECT_TRUE(Grid(tkSort).CellEditor()->isReadOnly());
+}
+
+TEST_F(EUQGEntryTest, ASpecialFieldAsksTheProgramForItsValue) {
+    const int notes = defs.FieldList().IndexOfCaption("Notes (companies)");
+    defs.FieldList().Editor().Put(notes, "special");
+    std::vector<AnsiString> asked;
+    panel->SetOnSpecialProg([&](TObject*, TvuxDBEditParams&, const AnsiString& target, const AnsiString& field,
+                                const AnsiString& test, const AnsiString& permissions, AnsiString& ui, AnsiString& real,
+                                bool& doUpdate, bool& goOn) {
+        asked = {target, field, test, permissions, ui, real, doUpdate ? "update" : "", goOn ? "go on" : ""};
+        ui = "red or green";
+        real = "red\ngreen";
+    });
+    Show();
+    Choose(tkCriteria, gcField, 1, {"Notes"});
+    Choose(tkCriteria, gcTest, 1, {"has some"});
+    Click(tkCriteria, gcCriteria, 1);
+    EXPECT_EQ(asked, (std::vector<AnsiString>{"Companies", "Notes", "has some", "WS...", "", "", "update", ""}));
+    EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), "red or green");
+    EXPECT_EQ(Table().FieldByName("_RealCriteria")->AsString(), "red\ngreen");
+    EXPECT_TRUE(Grid().CellEditor()->isReadOnly());
+}
+
+} // namespace
+} // namespace vux::test
