@@ -150,6 +150,7 @@ private:
     void ClearCriteriaValue();
     void SetValueEditor(int field, TvuxDBEditParams& params, bool& Continue);
     bool RunSpecialProg(int field, TvuxDBEditParams& params);
+    void OpenPickerOnKey(TvuxDBEditParams& params);
     void SetCriteriaPicker(TvuxCriteriaPickerKind kind, TvuxDBEditParams& params);
     void TitleEditParams(TvuxEUQGTable kind, TvuxDBColumn& column, TvuxDBEditParams& params, bool& Continue);
     // vuxEUQGMenus.cpp

@@ -98,7 +98,9 @@ void TvuxEUQG::AddColumns(TvuxEUQGTable kind) {
         TvuxDBEditParams& params = column->EditorParams();
         params.SetAllowedInput(akpIgnore);
         if (spec.entry == cePickList) {
+            // A key opens the list, so that the keyboard alone can choose.
             params.SetCellEditor(vuxEdPickList);
+            params.SetAllowedInput(akpDropDown);
         } else if (spec.entry == ceTyped) {
             params.SetCellEditor(vuxEdAlpha);
             params.SetAllowedInput(akpAllow);

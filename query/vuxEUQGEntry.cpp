@@ -122,6 +122,7 @@ void TvuxEUQG::CriteriaEditParams(TvuxDBColumn& column, TvuxDBEditParams& params
     SetValueEditor(field, params, Continue);
     if (TestCaption::OpensBetweenPicker(test)) SetCriteriaPicker(cpBetween, params);
     else if (TestCaption::OpensListPicker(test)) SetCriteriaPicker(cpList, params);
+    OpenPickerOnKey(params);
 }
 
 // A test that takes no value leaves none in the row.
@@ -171,6 +172,13 @@ void TvuxEUQG::SetValueEditor(int field, TvuxDBEditParams& params, bool& Continu
     case ekSpecial: Continue = RunSpecialProg(field, params); break;
     default: break;
     }
+}
+
+// A cell that takes no typing opens its picker on a key, so that the keyboard alone can enter
+// every value.
+void TvuxEUQG::OpenPickerOnKey(TvuxDBEditParams& params) {
+    if (params.AllowedInput() == akpIgnore && params.CellEditor() != vuxEdDefault && params.CellEditor() != vuxEdAlpha)
+        params.SetAllowedInput(akpDropDown);
 }
 
 // The program's own editor for the value; its texts replace the row's unless it says not to,

@@ -150,6 +150,21 @@ TEST_F(EUQGEntryTest, AStatementBuiltByClicksAndKeysRunsAndGivesWhatSQLiteGives)
     EXPECT_GT(rows.size(), 5u) << statement;
 }
 
+TEST_F(EUQGEntryTest, TheKeyboardAloneBuildsACriterion) {
+    Show();
+    const auto key = [this](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    // Into the field cell; a key drops its list.
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    ASSERT_TRUE(WithDropDown([&] { key(Qt::Key_N); }, [](TfmDropDown& list) { ChooseByKeys(list, {"Name"}); }));
+    key(Qt::Key_Right);
+    ASSERT_TRUE(WithDropDown([&] { key(Qt::Key_I); }, [](TfmDropDown& list) { ChooseByKeys(list, {"starts with"}); }));
+    key(Qt::Key_Right);
+    QTest::keyClicks(QApplication::focusWidget(), "Acme");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(CtrlQ(tkCriteria), " _Name  LIKE 'Acme%'  ");
+}
+
 TEST_F(EUQGEntryTest, TheValueCellsEditorFollowsTheFieldAndTheTest) {
     std::vector<TField*> listPicked;
     RegisterCriteriaPicker(cpList, [&](TvuxEUQG&, TField* field, TvuxDBEditParams&) { listPicked.push_back(field); });
