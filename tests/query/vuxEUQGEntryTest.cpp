@@ -7,55 +7,16 @@
 #include "EUQGFixture.h"
 #include "EngineTable.h"
 #include "SqliteStatement.h"
-#include "vuxDBGridCellEditor.h"
 
 namespace vux::test {
 namespace {
 
-// Criteria grid columns, counting the indicator.
-enum { gcLb = 1, gcNot, gcField, gcTest, gcCriteria, gcRb, gcLink, gcCase };
-
 class EUQGEntryTest : public EUQGFixture {
 protected:
-    void SetUp() override {
-        EUQGFixture::SetUp();
-        // FIXME: RegisterCellPickers() once it is on main.
-        RegisterCellPicker(vuxEdPickList, [](TvuxDBCellEditor& editor) -> TfmDropDown* {
-            if (editor.EditParams().ColumnPickList().Empty()) return nullptr;
-            auto* form = new TvuxMLPickForm(Application());
-            form->SetUserTopLeft(true);
-            form->SetResultHandler([&editor](const AnsiString& caption, const AnsiString& path, int tag) {
-                editor.PickListResult(caption, path, tag);
-            });
-            form->Setup(editor.EditParams().ColumnPickList(), nullptr, false);
-            return form;
-        });
-    }
     void TearDown() override {
         EUQGFixture::TearDown();
         RegisterCriteriaPicker(cpBetween, {});
         RegisterCriteriaPicker(cpList, {});
-    }
-    // Clicks the cell and chooses in the pick list it drops.
-    void Choose(TvuxEUQGTable kind, int col, int row, const std::vector<AnsiString>& captions) {
-        ASSERT_TRUE(WithDropDown([&] { Click(kind, col, row); },
-                                 [&](TfmDropDown& list) { ChooseByKeys(list, captions); }))
-            << "no pick list in column " << col;
-    }
-    // Clicks the cell and types the text into its editor, then leaves the cell with Tab.
-    void TypeInto(TvuxEUQGTable kind, int col, int row, const char* text) {
-        Click(kind, col, row);
-        TvuxDBCellEditor* editor = Grid(kind).CellEditor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(editor->isVisible());
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Tab);
-    }
-    // The text Ctrl+Q shows for the grid.
-    AnsiString CtrlQ(TvuxEUQGTable kind) {
-        const size_t before = prompt->shown.size();
-        QTest::keyClick(&Grid(kind), Qt::Key_Q, Qt::ControlModifier);
-        return prompt->shown.size() == before + 1 ? prompt->shown.back().text : "<nothing shown>";
     }
     // The rows of a statement run by SQLite itself, every value as text.
     std::vector<std::vector<AnsiString>> SqliteRows(const AnsiString& sql) {

@@ -25,22 +25,19 @@ protected:
         SetFileChooser(std::move(previousChooser));
         EUQGFixture::TearDown();
     }
-    // Two criteria rows with their hidden columns filled, as choosing them would leave them.
+    // Two criteria rows chosen and typed in the grid; the generator fills their hidden columns.
     void FillCriteria() {
-        TvuxStrTable& table = Table();
-        table.Edit();
-        for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{
-                 {"_lb", "("}, {"_Field", "Name"}, {"_Test", "is exactly"}, {"_UICriteria", "Acme"},
-                 {"_Link", "AND"}, {"_Case", "True"}, {"_DataType", "VARCHAR"}, {"_Collation", "ANSI_CI"}})
-            table.FieldByName(field)->SetAsString(value);
-        table.Post();
-        table.Append();
-        table.FieldByName("_Field")->SetAsString("Staffing");
-        table.FieldByName("_Test")->SetAsString("is greater than");
-        table.FieldByName("_UICriteria")->SetAsString("10");
-        table.FieldByName("_rb")->SetAsString(")");
-        table.FieldByName("_DataType")->SetAsString("INTEGER");
-        table.Post();
+        Choose(tkCriteria, gcLb, 1, {"("});
+        Choose(tkCriteria, gcField, 1, {"Name"});
+        Choose(tkCriteria, gcTest, 1, {"is exactly"});
+        TypeInto(tkCriteria, gcCriteria, 1, "Acme");
+        Choose(tkCriteria, gcLink, 1, {"OR"});
+        QTest::keyClick(&Grid(), Qt::Key_Down);
+        Choose(tkCriteria, gcField, 2, {"Website"});
+        Choose(tkCriteria, gcTest, 2, {"starts with"});
+        TypeInto(tkCriteria, gcCriteria, 2, "www.acme");
+        Choose(tkCriteria, gcRb, 2, {")"});
+        QTest::keyClick(&Grid(), Qt::Key_Up);
     }
     std::vector<std::vector<AnsiString>> Rows() {
         std::vector<std::vector<AnsiString>> rows;
@@ -60,6 +57,8 @@ TEST_F(EUQGMenusTest, SavedRowsComeBackIdenticalAndTheDialogsOfferSpecificationF
     Show();
     FillCriteria();
     const auto saved = Rows();
+    ASSERT_EQ(saved[2], (std::vector<AnsiString>{"Name", "Website"}));
+    ASSERT_EQ(saved[9], (std::vector<AnsiString>{"VARCHAR", "VARCHAR"}));
     answer = folder.Path() + "/spec";
     ASSERT_TRUE(ChooseFromMenu(tkCriteria, 0, {"File", "Save to file"}));
     ASSERT_EQ(requests.size(), 1u);
@@ -77,6 +76,12 @@ TEST_F(EUQGMenusTest, SavedRowsComeBackIdenticalAndTheDialogsOfferSpecificationF
     EXPECT_EQ(requests[1].Filter, "Kpx Filter/Report|*.eufr");
     EXPECT_EQ(Rows(), saved);
     EXPECT_TRUE(prompt->shown.empty());
+
+    // The same rows load into the generator in SQL mode.
+    panel->SeteuqgType(euqgSQL);
+    ASSERT_TRUE(ChooseFromMenu(tkSelect, 0, {"Clear all"}));
+    ASSERT_TRUE(ChooseFromMenu(tkSelect, 0, {"File", "Load from file"}));
+    EXPECT_EQ(Rows(), saved);
 }
 
 TEST_F(EUQGMenusTest, ACancelledDialogChangesNothing) {

@@ -191,7 +191,7 @@ TEST_F(EUQGPanelTest, DraggingTheThirdRowByItsIndicatorOntoTheFirstMovesItThere)
     table.FieldByName("_Link")->SetAsString("AND");
     table.Post();
     Show();
-    Click(tkCriteria, 2, 1);
+    Click(tkCriteria, 0, 1);
     const QPoint from = Centre(tkCriteria, 0, 3), to = Centre(tkCriteria, 0, 1);
     QTest::mousePress(&Grid(), Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(&Grid(), to);
