@@ -15,6 +15,7 @@
 #include "Forms.h"
 #include "RecordingPrompt.h"
 #include "UiTestApp.h"
+#include "vuxCellPickers.h"
 #include "vuxDBGridCellEditor.h"
 #include "vuxEUQG.h"
 #include "vuxMLPick.h"
@@ -83,17 +84,7 @@ class EUQGFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureUiApp();
-        // FIXME: RegisterCellPickers() once it is on main.
-        RegisterCellPicker(vuxEdPickList, [](TvuxDBCellEditor& editor) -> TfmDropDown* {
-            if (editor.EditParams().ColumnPickList().Empty()) return nullptr;
-            auto* form = new TvuxMLPickForm(Application());
-            form->SetUserTopLeft(true);
-            form->SetResultHandler([&editor](const AnsiString& caption, const AnsiString& path, int tag) {
-                editor.PickListResult(caption, path, tag);
-            });
-            form->Setup(editor.EditParams().ColumnPickList(), nullptr, false);
-            return form;
-        });
+        RegisterCellPickers();
         FormatSettings() = TFormatSettings::DayFirst();
         LoadDemoDefinitions(defs);
         form = std::make_unique<TForm>(nullptr);
