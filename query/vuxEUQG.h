@@ -1,6 +1,6 @@
 #pragma once
 // TvuxEUQG: the visible query generator. A panel holding an optional title bar, the criteria
-// grid and, in SQL (or static) mode, a lower area with the select grid at the left and the sort
+// grid and, in SQL mode, a lower area with the select grid at the left and the sort
 // and grouping grids at the right, each pair of areas with a splitter between. It wraps a
 // TvuxEUQGCore, which owns the four row tables, and shows them in its grids; the user's choices
 // in the grids go to the core, which keeps the rows consistent and produces filters and
@@ -17,6 +17,13 @@
 // are only stored; the SQL area is built at set-up (SQL mode), on switching to SQL mode later, or
 // on the first resize in SQL mode, and stays built.
 //
+// Mouse and keyboard: a click on a choosing cell drops its list (while "Single Click DropDown"
+// is ticked), and so does a key in it; the value cell is typed into or opens its picker. The
+// title row's indicator opens the grid menu (any button), a data row's indicator the row menu
+// (right button); Shift+F10 opens the grid menu from the keyboard; Ctrl+Q shows the filter text
+// or the statement; a row dragged by its indicator moves within its grid. The program registers
+// the library's cell pickers (RegisterCellPickers) before the generator edits a cell.
+//
 // Errors: the core's refusals reach the user through UserPrompt.h; a file that cannot be read
 // or written is reported with its message and leaves the rows as they were.
 
@@ -24,7 +31,6 @@
 #include <memory>
 
 #include "Controls.h"
-#include "Dialogs.h"
 #include "vuxDBGrid.h"
 #include "vuxDBGridCellEditor.h"
 #include "vuxEUQGCore.h"

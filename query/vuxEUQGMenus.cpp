@@ -3,6 +3,7 @@
 // drop-down switch.
 #include "vuxEUQG.h"
 
+#include "Dialogs.h"
 #include "Forms.h"
 #include "vuxMLPick.h"
 
