@@ -48,8 +48,6 @@ void MoveFieldFirst(TvuxEUQGDefs& defs, const AnsiString& caption) {
 
 TEST_F(EUQGEntryTest, AFilterBuiltByClicksAndKeysRunsAndFindsWhatSQLiteFinds) {
     MoveFieldFirst(defs, "ID (companies)");
-    panel->SetDefinitions(nullptr);
-    panel->SetDefinitions(&defs);
     Show();
     Choose(tkCriteria, gcField, 1, {"Name"});
     Choose(tkCriteria, gcTest, 1, {"is exactly"});
