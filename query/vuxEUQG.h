@@ -43,8 +43,6 @@ class TEUQGTitleBar;
 enum TeuqgVisible { euqgSelect, euqgOrder, euqgGroup };
 using TeuqgVisibles = TSet<TeuqgVisible>;
 
-class TvuxEUQG;
-
 // Value entry for the editor kind "special": the handler may change the edit parameters, gets
 // the target, the row's field and test and the field's permissions, returns the value's texts
 // (written to _UICriteria and _RealCriteria while DoUpdate stays true) and decides with
@@ -54,12 +52,6 @@ using TeuqgProgMode = std::function<void(TObject* Sender, TvuxDBEditParams& Edit
                                          const AnsiString& Permissions, AnsiString& UICriteria,
                                          AnsiString& RealCriteria, bool& DoUpdate, bool& Continue)>;
 
-// The pickers of a criteria value with two bounds ("between" tests) or a list of values ("list"
-// tests), which the criteria cell opens as its program editor (vuxEdProg). The unit that
-// provides them registers them (an empty picker removes one); a kind without one opens nothing.
-enum TvuxCriteriaPickerKind { cpBetween, cpList };
-using TvuxCriteriaPicker = std::function<void(TvuxEUQG& generator, TField* field, TvuxDBEditParams& params)>;
-void RegisterCriteriaPicker(TvuxCriteriaPickerKind kind, TvuxCriteriaPicker picker);
 
 class TvuxEUQG : public TControl {
 public:
@@ -157,7 +149,10 @@ private:
     void SetValueEditor(int field, TvuxDBEditParams& params, bool& Continue);
     bool RunSpecialProg(int field, TvuxDBEditParams& params);
     void OpenPickerOnKey(TvuxDBEditParams& params);
-    void SetCriteriaPicker(TvuxCriteriaPickerKind kind, TvuxDBEditParams& params);
+    // A test of two bounds or of a list of values: the cell opens the between or the list
+    // picker (ValuesFormBase.h), whose result becomes the row's value.
+    void SetValuesPicker(int field, bool between, TvuxDBEditParams& params);
+    void OpenValuesPicker(int field, bool between, const TvuxDBEditParams& params);
     void TitleEditParams(TvuxEUQGTable kind, TvuxDBColumn& column, TvuxDBEditParams& params, bool& Continue);
     // vuxEUQGMenus.cpp
     void IndicatorClicked(TvuxDBGrid& grid, TMouseButton button, int gridRow);

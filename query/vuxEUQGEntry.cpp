@@ -1,8 +1,10 @@
 // Criteria value entry: what the criteria grid's test and value cells offer and how their cell
 // editor is set up, per row, from the field's editor kind and edit parameters; the titles the
 // sort and grouping grids offer; and where the choosing cells' results go.
-#include <map>
-
+#include "BetweenValuesForm.h"
+#include "Desktop.h"
+#include "Input.h"
+#include "ListValuesForm.h"
 #include "vuxEUQG.h"
 #include "vuxEUQGOffer.h"
 #include "vuxEUQGTests.h"
@@ -10,11 +12,6 @@
 namespace vux {
 
 namespace {
-std::map<TvuxCriteriaPickerKind, TvuxCriteriaPicker>& CriteriaPickers() {
-    static std::map<TvuxCriteriaPickerKind, TvuxCriteriaPicker> pickers;
-    return pickers;
-}
-
 // A field's edit parameters as its editor reads them; a missing position reads as empty.
 class TPositions {
 public:
@@ -87,11 +84,6 @@ AnsiString OperatorOf(const AnsiString& caption) {
 }
 } // namespace
 
-void RegisterCriteriaPicker(TvuxCriteriaPickerKind kind, TvuxCriteriaPicker picker) {
-    if (picker) CriteriaPickers()[kind] = std::move(picker);
-    else CriteriaPickers().erase(kind);
-}
-
 AnsiString TvuxEUQG::CriteriaText(const char* column) const {
     return core_->Table(tkCriteria).FieldByName(column)->AsString();
 }
@@ -120,8 +112,8 @@ void TvuxEUQG::CriteriaEditParams(TvuxDBColumn& column, TvuxDBEditParams& params
     column.PickList().Clear();
     params.ColumnPickList().Clear();
     SetValueEditor(field, params, Continue);
-    if (TestCaption::OpensBetweenPicker(test)) SetCriteriaPicker(cpBetween, params);
-    else if (TestCaption::OpensListPicker(test)) SetCriteriaPicker(cpList, params);
+    if (TestCaption::OpensBetweenPicker(test)) SetValuesPicker(field, true, params);
+    else if (TestCaption::OpensListPicker(test)) SetValuesPicker(field, false, params);
     OpenPickerOnKey(params);
 }
 
@@ -198,12 +190,36 @@ bool TvuxEUQG::RunSpecialProg(int field, TvuxDBEditParams& params) {
     return goOn;
 }
 
-void TvuxEUQG::SetCriteriaPicker(TvuxCriteriaPickerKind kind, TvuxDBEditParams& params) {
+void TvuxEUQG::SetValuesPicker(int field, bool between, TvuxDBEditParams& params) {
     params.SetCellEditor(vuxEdProg);
-    params.SetEditProg([this, kind](TObject*, TField* field, TvuxDBEditParams& editParams) {
-        const auto picker = CriteriaPickers().find(kind);
-        if (picker != CriteriaPickers().end()) picker->second(*this, field, editParams);
+    params.SetEditProg([this, field, between](TObject*, TField*, TvuxDBEditParams& editParams) {
+        OpenValuesPicker(field, between, editParams);
     });
+}
+
+// At the pointer, kept inside the work area; the picker's tick writes the joined values into
+// the row's value.
+void TvuxEUQG::OpenValuesPicker(int field, bool between, const TvuxDBEditParams& params) {
+    TvuxDBGrid& grid = *grids_[tkCriteria];
+    if (grid.EditorMode()) grid.HideEditor();
+    TValuesFormBase* picker = between ? static_cast<TValuesFormBase*>(new TBetweenValuesForm(Application()))
+                                      : new TListValuesForm(Application());
+    picker->Setup(params, ValueKindOfEditor(EntryOf(Definitions()->FieldList().Editor(), field)), picker->Separator(),
+                  CriteriaText("_UICriteria"));
+    picker->SetOnAccept([this, &grid](TObject*, const AnsiString& result) {
+        if (grid.EditorMode()) grid.HideEditor();
+        grid.SetFocus();
+        TvuxStrTable& criteria = core_->Table(tkCriteria);
+        if (!IsEditState(criteria.State())) criteria.Edit();
+        criteria.FieldByName("_UICriteria")->SetAsString(result);
+    });
+    TPoint at = MouseCursorPos();
+    const TRect work = WorkAreaAt(at);
+    if (at.X + picker->Width() > work.Right) at.X -= Width() - picker->Width();
+    if (at.Y + picker->Height() > work.Bottom) at.Y -= picker->Height();
+    at.X = std::max(at.X, 1);
+    at.Y = std::max(at.Y, 1);
+    picker->DropDown(GetParentForm(this), at.X, at.Y, -1, -1);
 }
 
 // The sort and grouping grids offer the titles of the select rows whose field may be sorted

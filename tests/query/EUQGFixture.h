@@ -126,9 +126,15 @@ protected:
                                  [&](TfmDropDown& list) { ChooseByKeys(list, captions); }))
             << "no pick list in column " << col;
     }
+    // Clicks a cell; a picker the click drops (the calculator of a number cell, the date picker,
+    // the record lookup) is closed with Escape. Returns whether one dropped.
+    bool ClickCell(TvuxEUQGTable kind, int col, int row) {
+        return WithDropDown([&] { Click(kind, col, row); },
+                            [](TfmDropDown& picker) { QTest::keyClick(&picker, Qt::Key_Escape); });
+    }
     // Clicks the cell and types the text into its editor, then leaves the cell with Tab.
     void TypeInto(TvuxEUQGTable kind, int col, int row, const char* text) {
-        Click(kind, col, row);
+        ClickCell(kind, col, row);
         TvuxDBCellEditor* editor = Grid(kind).CellEditor();
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(editor->isVisible());

@@ -6,6 +6,8 @@
 
 #include "EUQGFixture.h"
 #include "EngineTable.h"
+#include "ListValuesForm.h"
+#include "vuxButtons.h"
 #include "SqliteStatement.h"
 
 namespace vux::test {
@@ -13,11 +15,6 @@ namespace {
 
 class EUQGEntryTest : public EUQGFixture {
 protected:
-    void TearDown() override {
-        EUQGFixture::TearDown();
-        RegisterCriteriaPicker(cpBetween, {});
-        RegisterCriteriaPicker(cpList, {});
-    }
     // The rows of a statement run by SQLite itself, every value as text.
     std::vector<std::vector<AnsiString>> SqliteRows(const AnsiString& sql) {
         TSqliteStatement statement(database.Connection().Handle(), AnsiToUtf8(sql));
@@ -125,28 +122,36 @@ TEST_F(EUQGEntryTest, TheKeyboardAloneBuildsACriterion) {
 }
 
 TEST_F(EUQGEntryTest, TheValueCellsEditorFollowsTheFieldAndTheTest) {
-    std::vector<TField*> listPicked;
-    RegisterCriteriaPicker(cpList, [&](TvuxEUQG&, TField* field, TvuxDBEditParams&) { listPicked.push_back(field); });
     Show();
     const auto params = [this]() -> const TvuxDBEditParams& { return Grid().CellEditor()->EditParams(); };
 
     // A text field compared with one value is typed into.
     Choose(tkCriteria, gcField, 1, {"Name"});
     Choose(tkCriteria, gcTest, 1, {"is exactly"});
-    Click(tkCriteria, gcCriteria, 1);
+    ClickCell(tkCriteria, gcCriteria, 1);
     EXPECT_EQ(params().CellEditor(), vuxEdAlpha);
     EXPECT_EQ(params().AllowedInput(), akpAllow);
-    // "is in list" opens the list picker, although the field's editor is a text one.
+    // "is in list" opens the list picker, although the field's editor is a text one; its items
+    // become the value.
     Choose(tkCriteria, gcTest, 1, {"is in list"});
-    Click(tkCriteria, gcCriteria, 1);
+    ASSERT_TRUE(WithDropDown([&] { Click(tkCriteria, gcCriteria, 1); }, [](TfmDropDown& dropDown) {
+        auto* list = dynamic_cast<TListValuesForm*>(&dropDown);
+        ASSERT_NE(list, nullptr);
+        QWidget* items = list->vuxDBGrid1()->EditorMode() ? static_cast<QWidget*>(list->vuxDBGrid1()->InplaceEditor())
+                                                           : static_cast<QWidget*>(list->vuxDBGrid1());
+        QTest::keyClicks(items, "Acme");
+        QTest::keyClick(items, Qt::Key_Return);
+        QTest::keyClicks(list->vuxDBGrid1(), "Zenith");
+        const TvuxPGButton& tick = *list->AcceptBetween();
+        QTest::mouseClick(const_cast<TvuxPGButton*>(&tick), Qt::LeftButton, {}, QPoint(tick.Width() / 2, tick.Height() / 2));
+    }));
     EXPECT_EQ(params().CellEditor(), vuxEdProg);
-    ASSERT_EQ(listPicked.size(), 1u);
-    EXPECT_EQ(listPicked[0]->FieldName(), "_UICriteria");
+    EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), "Acme .or. Zenith");
 
     // "has all" takes a single product.
     Choose(tkCriteria, gcField, 1, {"Products"});
     Choose(tkCriteria, gcTest, 1, {"has all"});
-    Click(tkCriteria, gcCriteria, 1);
+    ClickCell(tkCriteria, gcCriteria, 1);
     EXPECT_EQ(params().CellEditor(), vuxEdLookup);
     EXPECT_FALSE(params().Lookup().MultiSelect());
     EXPECT_EQ(params().Lookup().TableName(), "Products");
@@ -157,7 +162,7 @@ TEST_F(EUQGEntryTest, TheValueCellsEditorFollowsTheFieldAndTheTest) {
     // display column.
     Choose(tkCriteria, gcField, 1, {"Main market"});
     Choose(tkCriteria, gcTest, 1, {"is exactly"});
-    Click(tkCriteria, gcCriteria, 1);
+    ClickCell(tkCriteria, gcCriteria, 1);
     EXPECT_TRUE(params().Lookup().MultiSelect());
     EXPECT_EQ(params().Lookup().Map(), "_ID,_MktDesc,_UICriteria");
     EXPECT_EQ(params().Lookup().ShowTextAs(), ludCol1);
@@ -171,7 +176,7 @@ TEST_F(EUQGEntryTest, AnIdentityNumberRefusesTheMinusSignAndADateCellTakesDates)
     Choose(tkCriteria, gcTest, 1, {"is exactly"});
     TypeInto(tkCriteria, gcCriteria, 1, "-12");
     EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), "12");
-    Click(tkCriteria, gcCriteria, 1);
+    ClickCell(tkCriteria, gcCriteria, 1);
     const TvuxDBEditParams& params = Grid().CellEditor()->EditParams();
     EXPECT_EQ(params.CellEditor(), vuxEdNumeric);
     EXPECT_TRUE(params.Numbers().IsInteger());
@@ -180,7 +185,7 @@ TEST_F(EUQGEntryTest, AnIdentityNumberRefusesTheMinusSignAndADateCellTakesDates)
 
     Choose(tkCriteria, gcField, 1, {"Companies", "Date created"});
     Choose(tkCriteria, gcTest, 1, {"is exactly"});
-    Click(tkCriteria, gcCriteria, 1);
+    ClickCell(tkCriteria, gcCriteria, 1);
     EXPECT_EQ(params.CellEditor(), vuxEdDateTime);
     EXPECT_EQ(params.DateTime().Kind(), vuxkDate);
     EXPECT_TRUE(params.DateTime().SkipWeekends());
@@ -191,14 +196,14 @@ TEST_F(EUQGEntryTest, TestAndValueCellsWantAFieldAndATestWithoutValueClearsIt) {
     EXPECT_FALSE(WithDropDown([&] { Click(tkCriteria, gcTest, 1); }, [](TfmDropDown&) {}));
     ASSERT_EQ(prompt->shown.size(), 1u);
     EXPECT_EQ(prompt->shown[0].text, "A field must be defined before the test or criteria are specified.");
-    Click(tkCriteria, gcCriteria, 1);
+    ClickCell(tkCriteria, gcCriteria, 1);
     EXPECT_EQ(prompt->shown.size(), 2u);
 
     Choose(tkCriteria, gcField, 1, {"Name"});
     Choose(tkCriteria, gcTest, 1, {"is exactly"});
     TypeInto(tkCriteria, gcCriteria, 1, "Acme");
     Choose(tkCriteria, gcTest, 1, {"is empty"});
-    Click(tkCriteria, gcCriteria, 1);
+    ClickCell(tkCriteria, gcCriteria, 1);
     EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), "");
     EXPECT_TRUE(Grid().CellEditor()->isReadOnly());
     EXPECT_EQ(prompt->shown.size(), 2u);
@@ -241,7 +246,7 @@ TEST_F(EUQGEntryTest, ASpecialFieldAsksTheProgramForItsValue) {
     Show();
     Choose(tkCriteria, gcField, 1, {"Notes"});
     Choose(tkCriteria, gcTest, 1, {"has some"});
-    Click(tkCriteria, gcCriteria, 1);
+    ClickCell(tkCriteria, gcCriteria, 1);
     EXPECT_EQ(asked, (std::vector<AnsiString>{"Companies", "Notes", "has some", "WS...", "", "", "update", ""}));
     EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), "red or green");
     EXPECT_EQ(Table().FieldByName("_RealCriteria")->AsString(), "red\ngreen");
