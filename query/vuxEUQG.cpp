@@ -51,6 +51,8 @@ TvuxEUQG::TvuxEUQG(TComponent* owner) : TControl(owner), core_(new TvuxEUQGCore(
     rightPanel_ = new TControl(this);
     rightSplitter_ = new TvuxSplitter(this);
     for (TvuxDBGrid*& grid : grids_) grid = new TvuxDBGrid(this);
+    // A criteria row appended in the grid is entered from its first column.
+    core_->Table(tkCriteria).SetAfterInsert([this](TDataSet*) { grids_[tkCriteria]->SetSelectedIndex(0); });
 }
 
 // The grids are freed after this body, as owned components; the focus leaving them then must

@@ -50,8 +50,9 @@ TEST_F(EUQGEntryTest, AFilterBuiltByClicksAndKeysRunsAndFindsWhatSQLiteFinds) {
     Choose(tkCriteria, gcTest, 1, {"is exactly"});
     TypeInto(tkCriteria, gcCriteria, 1, "Acme Automation Ltd");
     Choose(tkCriteria, gcLink, 1, {"AND"});
-    // Down on the last row adds the second.
+    // Down on the last row adds the second, entered from its first column.
     QTest::keyClick(&Grid(), Qt::Key_Down);
+    EXPECT_EQ(Grid().SelectedIndex(), 0);
     Choose(tkCriteria, gcField, 2, {"ID"});
     Choose(tkCriteria, gcTest, 2, {"is exactly"});
     TypeInto(tkCriteria, gcCriteria, 2, "1980");
