@@ -1,11 +1,12 @@
 // The sort and filter marks in the data grid's titles.
 #include "DBGridFixture.h"
-#include "vuxTitleMarks.h"
+#include "TitleMarkProbe.h"
 
 namespace vux {
 namespace {
 
 using test::PixelAt;
+using test::ShowsTitleMark;
 
 class TitleMarksTest : public test::DBGridFixture {
 protected:
@@ -16,20 +17,6 @@ protected:
         Show();
     }
     TvuxDBColumn* Column() { return grid->Columns().Items(0); }
-    // Whether the grid shows the mark's ink with its top-left corner at (x, y): every pixel the
-    // mark does not leave transparent matches.
-    bool ShowsMark(const QImage& image, int x, int y, bool filtered, TvuxSortType sortType) {
-        TBitmap* mark = TitleMark(filtered, sortType);
-        const TColor transparent = mark->Pixel(9, 9);
-        int ink = 0;
-        for (int my = 0; my < kTitleMarkSize; ++my)
-            for (int mx = 0; mx < kTitleMarkSize; ++mx) {
-                if (mark->Pixel(mx, my) == transparent) continue;
-                if (PixelAt(image, x + mx, y + my) != mark->Pixel(mx, my)) return false;
-                ++ink;
-            }
-        return ink > 0;
-    }
     TRect Title() { return grid->CellRect(1, 0); }
 };
 
@@ -43,7 +30,7 @@ TEST_F(TitleMarksTest, EachTitleStateShowsItsMarkAtTheRightOfTheTitle) {
         Column()->SetFiltered(c.filtered);
         Column()->SetSortType(c.sortType);
         const QImage image = Paint();
-        EXPECT_TRUE(ShowsMark(image, Title().Right - 12, Title().Top + 5, c.filtered, c.sortType))
+        EXPECT_TRUE(ShowsTitleMark(image, Title().Right - 12, Title().Top + 5, c.filtered, c.sortType))
             << c.filtered << " " << c.sortType;
         // The transparent parts let the title's gradient through.
         EXPECT_NE(PixelAt(image, Title().Right - 12 + 9, Title().Top + 5 + 9), TitleMark(c.filtered, c.sortType)->Pixel(9, 9));
@@ -62,8 +49,8 @@ TEST_F(TitleMarksTest, AnUnmarkedTitleShowsNoMarkAndARightAlignedOneHasItAtTheLe
     Column()->SetFiltered(true);
     Column()->SetSortType(stDescending);
     const QImage image = Paint();
-    EXPECT_TRUE(ShowsMark(image, Title().Left + 2, Title().Top + 5, true, stDescending));
-    EXPECT_FALSE(ShowsMark(image, Title().Right - 12, Title().Top + 5, true, stDescending));
+    EXPECT_TRUE(ShowsTitleMark(image, Title().Left + 2, Title().Top + 5, true, stDescending));
+    EXPECT_FALSE(ShowsTitleMark(image, Title().Right - 12, Title().Top + 5, true, stDescending));
 }
 
 TEST_F(TitleMarksTest, SortChangesAreReportedOnceAndTheSameValueChangesNothing) {
@@ -100,7 +87,7 @@ TEST_F(TitleMarksTest, TitleClicksReachTheOwnerWhoDecidesTheMarks) {
     EXPECT_EQ(Column()->SortType(), stDescending);
     QTest::mouseClick(grid, Qt::RightButton, {}, Centre(1, 0));
     EXPECT_EQ(rightClicks, 1);
-    EXPECT_TRUE(ShowsMark(Paint(), Title().Right - 12, Title().Top + 5, false, stDescending));
+    EXPECT_TRUE(ShowsTitleMark(Paint(), Title().Right - 12, Title().Top + 5, false, stDescending));
 }
 
 } // namespace

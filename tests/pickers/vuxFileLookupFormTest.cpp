@@ -1,0 +1,363 @@
+// The record lookup over the demonstration database and over fixed lists, driven with real
+// clicks and keys.
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DropDownHarness.h"
+#include "EngineFixture.h"
+#include "Input.h"
+#include "PickerProbe.h"
+#include "RecordingPrompt.h"
+#include "TitleMarkProbe.h"
+#include "flProgInfo.h"
+#include "vuxDBColumnFilter.h"
+#include "vuxFileLookupForm.h"
+
+namespace vux {
+namespace {
+
+using test::ClickCell;
+using test::ClickOn;
+
+struct TChoice {
+    AnsiString key, display, target;
+    bool operator==(const TChoice&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const TChoice& c) {
+    return out << "{" << c.key << " | " << c.display << " | " << c.target << "}";
+}
+
+class FileLookupTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::EnsureUiApp(); }
+    void TearDown() override {
+        form.reset();
+        test::Settle();
+    }
+
+    // A lookup over the demonstration database, set up and shown.
+    void Open(const AnsiString& table, const AnsiString& map, const AnsiString& sql = {}, bool multi = false,
+              const AnsiString& current = {}) {
+        Create();
+        form->SetTableName(table);
+        form->SetMap(map);
+        form->SetSQL(sql);
+        form->SetMultiSelect(multi);
+        Show(current);
+    }
+    void OpenList(std::initializer_list<const char*> items, const AnsiString& current = {}) {
+        Create();
+        TStringList list;
+        for (const char* item : items) list.Add(item);
+        form->SetList(list);
+        Show(current);
+    }
+    void Create() {
+        form = std::make_unique<TvuxFileLookupForm>(nullptr);
+        form->SetWantOnClose(caHide); // the test owns it
+        form->SetSessionName("S1");
+        form->SetDatabaseName("DB");
+        form->SetOnChoice([this](const AnsiString& key, const AnsiString& display, const AnsiString& target) {
+            choices.push_back({key, display, target});
+        });
+    }
+    void Show(const AnsiString& current) {
+        form->Setup(current);
+        form->SetLeft(40);
+        form->SetTop(40);
+        form->Show();
+        QApplication::processEvents();
+    }
+
+    AnsiString Cell(int col, int row) const { return form->fifTable->GetRedirectedCell(col, row - 1); }
+    std::vector<AnsiString> Column(int col) const {
+        std::vector<AnsiString> cells;
+        for (int position = 0; position < form->fifTable->RecordCount(); ++position)
+            cells.push_back(form->fifTable->GetRedirectedCell(col, position));
+        return cells;
+    }
+    void RightClickTitle(int col) {
+        const TRect cell = form->Selections->CellRect(col, 0);
+        QTest::mouseClick(form->Selections, Qt::RightButton, {}, QPoint(cell.Left + 5, cell.Top + 5));
+    }
+    // Sets a column filter through the drop-down a right click on the title opens: the test
+    // checked, the value typed, then Enter.
+    void FilterColumn(int col, int test, const char* value) {
+        QTimer::singleShot(0, [&, test, value] {
+            TvuxDBColumnFilterForm* filter = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* found = dynamic_cast<TvuxDBColumnFilterForm*>(widget); found && found->isVisible()) filter = found;
+            ASSERT_NE(filter, nullptr);
+            const TRect box = filter->CompTest->CheckRect(test);
+            QTest::mouseClick(filter->CompTest, Qt::LeftButton, {}, QPoint(box.Left + 4, box.Top + 4));
+            filter->CompValue->SetText(value);
+            filter->CompValue->SetFocus();
+            QTest::keyClick(filter->windowHandle(), Qt::Key_Return);
+        });
+        RightClickTitle(col);
+        test::Settle();
+    }
+    bool TitleShows(int col, bool filtered, TvuxSortType sortType) {
+        const TRect cell = form->Selections->CellRect(col, 0);
+        return test::ShowsTitleMark(test::Grab(*form->Selections), cell.Right - 12, cell.Top + 5, filtered, sortType);
+    }
+
+    test::TFixedLocaleAndClock locale{0};
+    test::TScopedPrompt prompt;
+    test::TDemoDatabase db;
+    std::unique_ptr<TvuxFileLookupForm> form;
+    std::vector<TChoice> choices;
+};
+
+constexpr const char* kRetail = "Retail";
+constexpr const char* kWholesale = "Wholesale and distribution";
+
+TEST_F(FileLookupTest, ASingleChoiceByClickEnterOrDoubleClickReturnsKeyAndDisplay) {
+    Open("Markets", "_ID,_MktDesc,_fkMarkets");
+    EXPECT_EQ(form->Statement().Text(), "SELECT \"_ID\",\"_MktDesc\"\r\nFROM \"Markets\"\r\n");
+    EXPECT_EQ(form->Records->Caption(), "Records: 15");
+    EXPECT_EQ(form->SelInfo->Caption(), "Selected: 1");
+    EXPECT_EQ(form->Selections->Row(), 1);
+    ClickCell(*form->Selections, 1, 3);
+    ClickOn(*form->MakeChoice);
+    ClickCell(*form->Selections, 0, 2);
+    form->Selections->SetFocus();
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    const TRect fifth = form->Selections->CellRect(1, 5);
+    SetMouseCursorPos(form->Selections->ClientToScreen({fifth.Left + 4, fifth.Top + 4}));
+    ClickCell(*form->Selections, 1, 5); // a double click's first click
+    QTest::mouseDClick(form->Selections, Qt::LeftButton, {}, QPoint(fifth.Left + 4, fifth.Top + 4));
+    EXPECT_EQ(choices, (std::vector<TChoice>{{"3", kWholesale, "_fkMarkets"},
+                                             {"2", kRetail, "_fkMarkets"},
+                                             {"5", "Public sector", "_fkMarkets"}}));
+}
+
+TEST_F(FileLookupTest, MapDefaultsAndAWholeStatement) {
+    Open("Markets", "?,?");
+    EXPECT_EQ(form->Statement().Text(), "SELECT * \r\nFROM \"Markets\"\r\n");
+    EXPECT_EQ(form->KeyColumn(), 0);
+    EXPECT_EQ(form->DisplayColumn(), 1);
+    Open("", "", "SELECT DISTINCT _MktDesc FROM Markets WHERE _ID < 4 ORDER BY _MktDesc");
+    EXPECT_EQ(form->KeyColumn(), 0);
+    EXPECT_EQ(form->DisplayColumn(), -1);
+    ClickOn(*form->MakeChoice);
+    EXPECT_EQ(choices, (std::vector<TChoice>{{"Manufacturing", "", ""}}));
+}
+
+TEST_F(FileLookupTest, ThreeTickedRowsAreReturnedJoinedAndTickedAgainOnReopening) {
+    Open("Markets", "_ID,_MktDesc", "", true);
+    EXPECT_EQ(form->FirstDataColumn(), 1);
+    for (int row : {5, 1, 3}) ClickCell(*form->Selections, 0, row);
+    EXPECT_EQ(form->SelInfo->Caption(), "Selected: 3");
+    ClickCell(*form->Selections, 0, 2);
+    ClickCell(*form->Selections, 0, 2); // ticked and unticked again
+    ClickOn(*form->MakeChoice);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0], (TChoice{"1\r\n3\r\n5", "Manufacturing\r\n" + AnsiString(kWholesale) + "\r\nPublic sector", ""}));
+
+    Open("Markets", "_ID,_MktDesc", "", true, choices[0].key);
+    EXPECT_EQ(form->TickedCount(), 3);
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"True", "", "True", "", "True", "", "", "", "", "", "", "", "", "", ""}));
+    // The tick column's title clears every tick, and then ticks every row.
+    ClickCell(*form->Selections, 0, 0);
+    EXPECT_EQ(form->SelInfo->Caption(), "Selected: 0");
+    ClickCell(*form->Selections, 0, 0);
+    EXPECT_EQ(form->SelInfo->Caption(), "Selected: 15");
+}
+
+TEST_F(FileLookupTest, AFixedListTicksTheCurrentValueWithoutRegardToCase) {
+    OpenList({"Alpha", "beta", "Gamma", "delta"}, "alpha\r\nGAMMA");
+    EXPECT_EQ(form->SelInfo->Caption(), "Selected: 2");
+    ClickCell(*form->Selections, 0, 4);
+    ClickOn(*form->MakeChoice);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0], (TChoice{"Alpha\r\nGamma\r\ndelta", "", ""}));
+    // A one-character separator found in the value splits it.
+    Create();
+    TStringList list("Alpha\r\nbeta\r\nGamma");
+    form->SetList(list);
+    form->SetMultiDelim(";");
+    Show("beta;gamma");
+    EXPECT_EQ(form->TickedCount(), 2);
+}
+
+TEST_F(FileLookupTest, EachTitleClickCyclesTheSortAndItsMark) {
+    Open("Markets", "_ID,_MktDesc");
+    ClickCell(*form->Selections, 1, 3); // the remembered row: Wholesale and distribution
+    ClickCell(*form->Selections, 1, 0);
+    EXPECT_EQ(Cell(1, 1), "Agriculture");
+    EXPECT_TRUE(TitleShows(1, false, stAscending));
+    ClickCell(*form->Selections, 1, 0);
+    EXPECT_EQ(Cell(1, 1), kWholesale);
+    EXPECT_EQ(form->Selections->Row(), 1); // the remembered row stays under the cursor
+    EXPECT_TRUE(TitleShows(1, false, stDescending));
+    ClickCell(*form->Selections, 0, 0);
+    EXPECT_EQ(Cell(0, 1), "1");
+    EXPECT_EQ(Cell(0, 15), "15"); // whole numbers sort as numbers
+    EXPECT_TRUE(TitleShows(0, false, stAscending));
+    EXPECT_FALSE(TitleShows(1, false, stDescending));
+}
+
+TEST_F(FileLookupTest, ARightClickFilterLeavesTheMatchingRowsAndMarksTheTitle) {
+    test::TRecordingPrompt* shown = prompt.operator->();
+    Open("Markets", "_ID,_MktDesc");
+    ClickCell(*form->Selections, 0, 0); // sorted by _ID
+    FilterColumn(1, 0, "SERV");         // contains
+    EXPECT_EQ(form->fifTable->Filter(), "_MktDesc like '%SERV%'");
+    EXPECT_EQ(Column(1), (std::vector<AnsiString>{"Financial services", "Professional services"}));
+    EXPECT_TRUE(TitleShows(1, true, stNone));
+    EXPECT_TRUE(TitleShows(0, false, stAscending));
+    EXPECT_EQ(form->Selections->RowCount(), 3);
+
+    FilterColumn(0, 0, "5"); // >=
+    // Conditions join in column order.
+    EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5 AND _MktDesc like '%SERV%'");
+    EXPECT_EQ(Column(1), std::vector<AnsiString>{"Professional services"});
+    EXPECT_TRUE(TitleShows(0, true, stAscending));
+
+    FilterColumn(0, 2, "1x");
+    EXPECT_EQ(shown->Texts(), std::vector<std::string>{"Invalid filter condition"});
+    EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5 AND _MktDesc like '%SERV%'");
+
+    FilterColumn(1, 1, "it's"); // starts; the quote is doubled
+    EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5 AND _MktDesc like 'it''s%'");
+    EXPECT_TRUE(Column(1).empty());
+    FilterColumn(1, 1, "(x"); // a bracket left open would swallow the rest of the filter
+    EXPECT_EQ(shown->Texts().size(), 2u);
+    FilterColumn(1, 1, ""); // an empty value takes the condition away
+    EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5");
+    EXPECT_FALSE(form->ColumnFiltered(1));
+    EXPECT_EQ(Column(0).size(), 11u);
+}
+
+TEST_F(FileLookupTest, TypingOverATextColumnJumpsToTheFirstRowStartingWithIt) {
+    Open("Markets", "_ID,_MktDesc");
+    const TRect cell = form->Selections->CellRect(1, 2);
+    SetMouseCursorPos(form->Selections->ClientToScreen({cell.Left + 3, cell.Top + 3}));
+    QTest::keyClicks(form->Selections, "pR");
+    EXPECT_TRUE(form->LookingFor->Visible());
+    EXPECT_EQ(form->LookingFor->Caption(), "pr");
+    EXPECT_EQ(form->Selections->Row(), 1); // nothing yet
+    QTest::qWait(700);
+    EXPECT_EQ(Cell(1, form->Selections->Row()), "Professional services");
+    EXPECT_FALSE(form->LookingFor->Visible());
+    // Over the whole-number column typing does nothing.
+    const TRect number = form->Selections->CellRect(0, 2);
+    SetMouseCursorPos(form->Selections->ClientToScreen({number.Left + 3, number.Top + 3}));
+    QTest::keyClicks(form->Selections, "1");
+    EXPECT_FALSE(form->LookingFor->Visible());
+}
+
+TEST_F(FileLookupTest, AddingARecordWritesOneRowAndShowsIt) {
+    Create();
+    form->SetTableName("Markets");
+    form->SetMap("_ID,_MktDesc");
+    form->SetAddRecord(true);
+    Show({});
+    ASSERT_TRUE(form->AddNewRecord->Visible());
+    const int height = form->Height();
+    ClickOn(*form->AddNewRecord);
+    EXPECT_EQ(form->EntryColumns(), std::vector<int>{1}); // _ID is numbered by the database
+    ASSERT_TRUE(form->Inserting->Visible());
+    EXPECT_GT(form->Height(), height);
+    TvuxEdit* editor = nullptr;
+    for (int index = 0; index < form->Inserting->ControlCount(); ++index)
+        if (auto* edit = dynamic_cast<TvuxEdit*>(form->Inserting->Controls(index))) editor = edit;
+    ASSERT_NE(editor, nullptr);
+    test::Type(*editor, "Space'); DROP TABLE Markets; --");
+    ClickOn(*form->DoInsert);
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM Markets"), "16");
+    EXPECT_EQ(db.Value("SELECT _MktDesc FROM Markets WHERE _ID = 16"), "Space'); DROP TABLE Markets; --");
+    EXPECT_EQ(form->fifTable->RecordCount(), 16);
+    EXPECT_EQ(form->Selections->Row(), 16);
+    EXPECT_EQ(Cell(0, 16), "16");
+    EXPECT_EQ(Cell(1, 16), "Space'); DROP TABLE Markets; --");
+    EXPECT_FALSE(form->Inserting->Visible());
+    EXPECT_TRUE(form->AddNewRecord->Visible());
+    EXPECT_EQ(form->Height(), height);
+    // Cancelling writes nothing.
+    ClickOn(*form->AddNewRecord);
+    ClickOn(*form->CancelInsert);
+    EXPECT_EQ(db.Value("SELECT COUNT(*) FROM Markets"), "16");
+}
+
+TEST_F(FileLookupTest, AnInsertTheEngineRefusesShowsItsMessageAndKeepsTheEntry) {
+    test::TRecordingPrompt* shown = prompt.operator->();
+    Create();
+    form->SetTableName("Markets");
+    form->SetMap("_ID,_MktDesc");
+    form->SetAddRecord(true);
+    Show({});
+    db.database.Execute("CREATE TRIGGER NoMore BEFORE INSERT ON Markets BEGIN SELECT RAISE(ABORT, 'closed'); END");
+    ClickOn(*form->AddNewRecord);
+    ClickOn(*form->DoInsert);
+    ASSERT_EQ(shown->Texts().size(), 1u);
+    EXPECT_NE(shown->Texts()[0].find("closed"), std::string::npos);
+    EXPECT_TRUE(form->Inserting->Visible());
+    EXPECT_EQ(form->fifTable->RecordCount(), 15);
+}
+
+TEST_F(FileLookupTest, AStatementTheEngineRejectsReportsItsMessageAndClosesTheProgressStrip) {
+    Create();
+    form->SetSQL("SELECT _Nothing FROM Markets");
+    try {
+        form->Setup();
+        ADD_FAILURE() << "the statement was accepted";
+    } catch (const EDatabaseError& error) {
+        EXPECT_NE(error.Message().find("_Nothing"), AnsiString::npos) << error.Message();
+    }
+    test::Settle();
+    for (QWidget* widget : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<TflProgInfoForm*>(widget), nullptr);
+    EXPECT_FALSE(form->SetupDone());
+    EXPECT_FALSE(form->MainPanel->Visible());
+}
+
+TEST_F(FileLookupTest, TwentySixRowsGetAScrollBarAndTheFormIsSizedForTwentyFive) {
+    std::vector<AnsiString> texts;
+    const auto open = [&](int count) {
+        Create();
+        TStringList list;
+        for (int index = 0; index < count; ++index) list.Add("Item " + std::to_string(index));
+        form->SetList(list);
+        Show({});
+    };
+    open(25);
+    EXPECT_EQ(form->Selections->ScrollBars(), ssNone);
+    const int height = form->Height();
+    EXPECT_EQ(height, (19 + 1) * 26 + 30 + 8);
+    open(26);
+    EXPECT_EQ(form->Selections->ScrollBars(), ssVertical);
+    EXPECT_EQ(form->Height(), height);
+    // The columns fill the form inside its frame, less the scroll bar and the line after each.
+    EXPECT_EQ(form->Selections->ColWidths(0) + form->Selections->ColWidths(1), form->Width() - 2 - kScrollBarSize - 2);
+    EXPECT_GE(form->Width(), 150);
+}
+
+TEST_F(FileLookupTest, ALookupDropsDownAndChoosesInsideItsLoop) {
+    TForm opener(nullptr);
+    opener.SetBounds(20, 20, 400, 300);
+    opener.Show();
+    Create();
+    form->SetTableName("Markets");
+    form->SetMap("_ID,_MktDesc");
+    form->Setup();
+    QPointer<TvuxFileLookupForm> guarded(form.release());
+    guarded->SetWantOnClose(caFree);
+    guarded->SetOnChoice([&](const AnsiString& key, const AnsiString& display, const AnsiString&) {
+        choices.push_back({key, display, ""});
+        guarded->Close();
+    });
+    test::Drop(guarded, &opener, [&] {
+        ClickCell(*guarded->Selections, 1, 2);
+        QTest::keyClick(guarded->windowHandle(), Qt::Key_Return);
+    }, {40, 60});
+    test::Settle();
+    EXPECT_EQ(choices, (std::vector<TChoice>{{"2", kRetail, ""}}));
+    EXPECT_TRUE(guarded.isNull());
+}
+
+} // namespace
+} // namespace vux
