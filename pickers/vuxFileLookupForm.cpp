@@ -31,10 +31,12 @@ TvuxPGButton* MakeGlyphButton(TControl* parent, TvuxPGBtnKind kind, int left) {
     return button;
 }
 
-TTextPanel* MakeLabel(TControl* parent, int left, int width) {
+// The two counts stand one above the other after the buttons, so that they fit the narrowest
+// form too.
+TTextPanel* MakeCount(TControl* parent, int top) {
     auto* label = new TTextPanel(parent);
     label->SetParent(parent);
-    label->SetBounds(left, 2, width, kButtonSize);
+    label->SetBounds(2 * (kButtonSize + 2) + 6, top, 84, kButtonBarHeight / 2 - 1);
     return label;
 }
 
@@ -101,8 +103,8 @@ TvuxFileLookupForm::TvuxFileLookupForm(TComponent* owner) : TfmDropDown(owner) {
     MakeChoice->SetOnClick([this](TObject* sender) { MakeChoiceClick(sender); });
     ForgetIt = MakeGlyphButton(ButtonBar, pgCross, 2 + kButtonSize + 2);
     ForgetIt->SetOnClick([this](TObject* sender) { ForgetItClick(sender); });
-    Records = MakeLabel(ButtonBar, 2 * (kButtonSize + 2) + 6, 90);
-    SelInfo = MakeLabel(ButtonBar, Records->Left() + Records->Width(), 80);
+    Records = MakeCount(ButtonBar, 1);
+    SelInfo = MakeCount(ButtonBar, kButtonBarHeight / 2);
     AddNewRecord = MakeGlyphButton(ButtonBar, pgPlus, 0);
     AddNewRecord->SetHint("Click to add a new record to the above list");
     AddNewRecord->SetShowHint(true);
@@ -203,8 +205,10 @@ void TvuxFileLookupForm::Setup(const AnsiString& currentValue) {
     ButtonBar->Show();
     ReadMap();
     AddNewRecord->SetVisible(addRecord_ && !tableName_.empty());
-    AddNewRecord->SetLeft((ButtonBar->Width() - kButtonSize) / 2);
+    // Centred, unless the counts need that room.
+    AddNewRecord->SetLeft(std::max((Width() - kButtonSize) / 2, Records->Left() + Records->Width() + 4));
     Selections->SetRow(1);
+    Selections->SetFocus();
     if (multiSelect_ && !currentValue.empty()) TickCurrentValue(currentValue);
     CountTicks();
 }

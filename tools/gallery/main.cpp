@@ -1,6 +1,6 @@
 // vuxgallery: shows the library's visual components in one window. "vuxgallery Drop-downs"
 // opens the drop-down page instead, "vuxgallery Pickers" the pickers page, "vuxgallery
-// Data-grids" the data grid page.
+// Data-grids" the data grid page, "vuxgallery Lookups" the record lookup page.
 
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "GalleryDataGrids.h"
 #include "GalleryDropDowns.h"
 #include "GalleryForm.h"
+#include "GalleryLookups.h"
 #include "GalleryPickers.h"
 #include "vuxCellPickers.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     vux::TForm* form = page == "Drop-downs" ? static_cast<vux::TForm*>(new vux::TGalleryDropDowns(&application))
                        : page == "Pickers"  ? static_cast<vux::TForm*>(new vux::TGalleryPickersForm(&application))
                        : page == "Data-grids" ? vux::CreateDataGridsForm(&application)
+                       : page == "Lookups"    ? vux::CreateLookupsForm(&application)
                                               : new vux::TGalleryForm(&application);
     application.SetMainForm(form);
     application.Run();
