@@ -1,5 +1,7 @@
 #include "flProgInfo.h"
 
+#include <QCoreApplication>
+
 #include "Desktop.h"
 
 namespace vux {
@@ -40,7 +42,11 @@ void TflProgInfoForm::PlaceAt(TPoint screenPos) {
 
 void TflProgInfoForm::ShowText(const AnsiString& text) {
     Bumph->SetCaption(text);
-    if (!Visible()) Show();
+    if (!Visible()) {
+        Show();
+        // The window must be on screen before it can paint; user input waits.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     BringToFront();
     Repaint();
 }

@@ -110,6 +110,11 @@ public:
     void OpenColumnFilter(int column);
     // The handler of both filter buttons of an open column filter.
     void ApplyColumnFilter(TObject* Sender);
+    // Sets a data column's condition as the filter drop-down's FilterOn does (test: one of the
+    // tests it offers for the column; an empty value takes a text column's condition away) and
+    // filters the list, keeping the row under the cursor where it can. False, with the old
+    // condition kept, when the value does not suit the column's type.
+    bool SetColumnFilter(int column, const AnsiString& test, const AnsiString& value);
     // Shows the entry panel for a new record; DoInsert writes it, CancelInsert drops it.
     void AddNewRecordClick(TObject* Sender);
     void DoInsertClick(TObject* Sender);
@@ -163,7 +168,7 @@ private:
     void GoToPosition(int position);
     AnsiString FirstColumnValue() const;
     void FillFilterTests(TvuxDBColumnFilterForm& filter, int column) const;
-    bool StoreFilterCondition(TvuxDBColumnFilterForm& filter, int column);
+    bool StoreFilterCondition(int column, const AnsiString& test, const AnsiString& typed);
     void ApplyFilterText();
 
     // Adding a record (vuxFileLookupInsert.cpp).

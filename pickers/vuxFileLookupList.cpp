@@ -1,5 +1,5 @@
 // TvuxFileLookupForm: drawing the list, clicks, sorting, jump typing and the column filters.
-#include <QGuiApplication>
+#include <QPointer>
 
 #include "CheckBoxFrame.h"
 #include "Convert.h"
@@ -243,6 +243,7 @@ void TvuxFileLookupForm::OpenColumnFilter(int column) {
     filter->SetCloseMode(ddfParentSelf);
     filter->SetWantOnClose(caFree);
     columnFilter_ = filter;
+    const QPointer<TvuxDBColumnFilterForm> guarded(filter);
     const TPoint below = Selections->ClientToScreen({title.Left, title.Bottom});
     try {
         filter->DropDown(this, below.X, below.Y, -1, -1);
@@ -251,6 +252,8 @@ void TvuxFileLookupForm::OpenColumnFilter(int column) {
         throw;
     }
     columnFilter_ = nullptr;
+    // A click elsewhere on this form only hides the drop-down; it is not needed any more.
+    if (guarded && !guarded->isVisible()) guarded->deleteLater();
 }
 
 void TvuxFileLookupForm::FillFilterTests(TvuxDBColumnFilterForm& filter, int column) const {
@@ -294,22 +297,31 @@ void TvuxFileLookupForm::ApplyColumnFilter(TObject* Sender) {
     if (Sender == filter->FilterOff) {
         filterOperators_[column].clear();
         filterValues_[column].clear();
-    } else if (!StoreFilterCondition(*filter, column)) {
-        MessageDlg(kInvalidFilter, mtError, {mbOK});
+    } else {
+        const int checked = std::max(filter->CompTest->FirstChecked(), 0);
+        const AnsiString test = filter->CompTest->Count() > 0 ? filter->CompTest->Items(checked) : AnsiString();
+        if (!StoreFilterCondition(column, test, filter->CompValue->Text())) MessageDlg(kInvalidFilter, mtError, {mbOK});
     }
     filter->Close();
     ApplyFilterText();
     RefreshList(remembered);
 }
 
-// Stores the filter form's condition for the column; false (keeping the old one) when the value
-// does not suit the column.
-bool TvuxFileLookupForm::StoreFilterCondition(TvuxDBColumnFilterForm& filter, int column) {
-    const AnsiString value = Trim(filter.CompValue->Text());
-    const std::uint8_t kind = filter.InputKind();
+bool TvuxFileLookupForm::SetColumnFilter(int column, const AnsiString& test, const AnsiString& value) {
+    if (column < firstDataColumn_ || column >= static_cast<int>(filterValues_.size())) return false;
+    const AnsiString remembered = FirstColumnValue();
+    if (!StoreFilterCondition(column, test, value)) return false;
+    ApplyFilterText();
+    RefreshList(remembered);
+    return true;
+}
+
+// Stores the condition for the column; false (keeping the old one) when the value does not
+// suit the column.
+bool TvuxFileLookupForm::StoreFilterCondition(int column, const AnsiString& test, const AnsiString& typed) {
+    const AnsiString value = Trim(typed);
+    const std::uint8_t kind = FilterKind(fifTable->StoreType(column));
     if (!ValidFilterValue(kind, value)) return false;
-    const int checked = std::max(filter.CompTest->FirstChecked(), 0);
-    const AnsiString test = filter.CompTest->Count() > 0 ? filter.CompTest->Items(checked) : AnsiString();
     AnsiString& op = filterOperators_[column];
     AnsiString& stored = filterValues_[column];
     if (kind == cfkBoolean) {
@@ -317,7 +329,8 @@ bool TvuxFileLookupForm::StoreFilterCondition(TvuxDBColumnFilterForm& filter, in
         stored = test == "ticked" ? "TRUE" : "FALSE";
     } else if (kind == cfkText) {
         // An empty value takes the column's condition away.
-        const AnsiString literal = value.empty() ? AnsiString() : FilterLiteral(test == "contains" ? "%" + value + "%" : value + "%");
+        const AnsiString literal =
+            value.empty() ? AnsiString() : FilterLiteral(test == "contains" ? "%" + value + "%" : value + "%");
         if (!value.empty() && literal.empty()) return false;
         op = literal.empty() ? AnsiString() : "like";
         stored = literal;

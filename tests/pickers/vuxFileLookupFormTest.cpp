@@ -184,6 +184,31 @@ TEST_F(FileLookupTest, AFixedListTicksTheCurrentValueWithoutRegardToCase) {
     EXPECT_EQ(form->TickedCount(), 2);
 }
 
+TEST_F(FileLookupTest, FocusedAndTickedRowsAreHighlightedAndBlankRowsStayEmpty) {
+    OpenList({"Alpha", "beta", "Gamma"}, "gamma");
+    const QImage image = test::Grab(*form->Selections);
+    const auto background = [&](int col, int row) {
+        const TRect cell = form->Selections->CellRect(col, row);
+        return test::PixelAt(image, cell.Right - 2, cell.Top + 2);
+    };
+    EXPECT_EQ(background(1, 1), clAqua); // focused
+    EXPECT_EQ(background(1, 2), ColorToRGB(clWindow));
+    EXPECT_EQ(background(1, 3), clAqua); // ticked
+    // The tick column's box: framed, ticked in the third row only.
+    const TRect box = form->Selections->CellRect(0, 3);
+    const int left = box.Left + (box.Width() - 13) / 2, top = box.Top + (box.Height() - 13) / 2;
+    bool inked = false;
+    for (int y = top + 2; y < top + 11; ++y)
+        for (int x = left + 2; x < left + 11; ++x) inked = inked || test::PixelAt(image, x, y) != clAqua;
+    EXPECT_TRUE(inked);
+    const TRect empty = form->Selections->CellRect(0, 2);
+    bool emptyInked = false;
+    for (int y = empty.Top + (empty.Height() - 13) / 2 + 2; y < empty.Top + (empty.Height() - 13) / 2 + 11; ++y)
+        for (int x = empty.Left + (empty.Width() - 13) / 2 + 2; x < empty.Left + (empty.Width() - 13) / 2 + 11; ++x)
+            emptyInked = emptyInked || test::PixelAt(image, x, y) != ColorToRGB(clWhite);
+    EXPECT_FALSE(emptyInked);
+}
+
 TEST_F(FileLookupTest, EachTitleClickCyclesTheSortAndItsMark) {
     Open("Markets", "_ID,_MktDesc");
     ClickCell(*form->Selections, 1, 3); // the remembered row: Wholesale and distribution
@@ -313,6 +338,36 @@ TEST_F(FileLookupTest, AStatementTheEngineRejectsReportsItsMessageAndClosesThePr
     for (QWidget* widget : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<TflProgInfoForm*>(widget), nullptr);
     EXPECT_FALSE(form->SetupDone());
     EXPECT_FALSE(form->MainPanel->Visible());
+}
+
+// Records the texts the progress strip paints.
+class TProgressWatcher : public QObject {
+public:
+    TProgressWatcher() { qApp->installEventFilter(this); }
+    ~TProgressWatcher() override { qApp->removeEventFilter(this); }
+    std::vector<AnsiString> texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* panel = dynamic_cast<TTextPanel*>(watched);
+        if (event->type() == QEvent::Paint && panel && dynamic_cast<TflProgInfoForm*>(panel->window()) &&
+            (texts.empty() || texts.back() != panel->Caption()))
+            texts.push_back(panel->Caption());
+        return false;
+    }
+};
+
+TEST_F(FileLookupTest, TheProgressStripMovesWhileTheListLoads) {
+    TProgressWatcher watcher;
+    Open("Companies", "_ID,_Name"); // 3,000 companies
+    ASSERT_GE(watcher.texts.size(), 5u);
+    EXPECT_EQ(watcher.texts.front(), "preparing lookup");
+    EXPECT_EQ(watcher.texts.back(), "final setup");
+    int populating = 0;
+    for (const AnsiString& text : watcher.texts) populating += text.rfind("populating grid...", 0) == 0;
+    EXPECT_GE(populating, 50);
+    EXPECT_NE(std::find(watcher.texts.begin(), watcher.texts.end(), "populating grid...100%"), watcher.texts.end());
+    EXPECT_NE(std::find(watcher.texts.begin(), watcher.texts.end(), "transfering to grid"), watcher.texts.end());
 }
 
 TEST_F(FileLookupTest, TwentySixRowsGetAScrollBarAndTheFormIsSizedForTwentyFive) {
