@@ -337,11 +337,7 @@ void TvuxFileLookupForm::ReadMap() {
         if (keyColumn_ < 0) keyColumn_ = firstDataColumn_;
         return;
     }
-    std::vector<AnsiString> items(1);
-    for (char c : map_) {
-        if (c == ',') items.emplace_back();
-        else items.back() += c;
-    }
+    const std::vector<AnsiString> items = SplitAt(map_, ',');
     const AnsiString key = Trim(items[0]), display = Trim(items[1]);
     keyColumn_ = key == "?" ? firstDataColumn_ : fifTable->StoreIndexOf(key);
     displayColumn_ = display == "?" ? firstDataColumn_ + 1 : fifTable->StoreIndexOf(display);
@@ -352,11 +348,7 @@ void TvuxFileLookupForm::ReadMap() {
 void TvuxFileLookupForm::TickCurrentValue(const AnsiString& currentValue) {
     std::vector<AnsiString> parts;
     if (multiDelim_.size() == 1 && currentValue.find(multiDelim_[0]) != AnsiString::npos) {
-        parts.emplace_back();
-        for (char c : currentValue) {
-            if (c == multiDelim_[0]) parts.emplace_back();
-            else parts.back() += c;
-        }
+        parts = SplitAt(currentValue, multiDelim_[0]);
     } else {
         const TStringList lines(currentValue);
         for (int index = 0; index < lines.Count(); ++index) parts.push_back(lines[index]);

@@ -41,16 +41,16 @@ const TSchemaColumn& TableColumn(const TSchemaTable& table, const AnsiString& na
     return *column;
 }
 
-std::vector<AnsiString> SplitAtCommas(const AnsiString& text) {
-    std::vector<AnsiString> items(1);
-    for (char c : text) {
-        if (c == ',') items.emplace_back();
-        else items.back() += c;
-    }
-    return items;
-}
-
 } // namespace
+
+std::vector<AnsiString> SplitAt(const AnsiString& text, char separator) {
+    std::vector<AnsiString> parts(1);
+    for (char c : text) {
+        if (c == separator) parts.emplace_back();
+        else parts.back() += c;
+    }
+    return parts;
+}
 
 const TSchemaTable& LookupTable(const TEngineSchema& schema, const AnsiString& tableName) {
     const TSchemaTable* table = schema.FindTable(Trim(tableName));
@@ -68,7 +68,7 @@ TStringList LookupSelectStatement(const TEngineSchema& schema, const AnsiString&
     }
     const TSchemaTable& table = LookupTable(schema, tableName);
     if (!map.empty() && map.find(',') != AnsiString::npos && map.find('?') == AnsiString::npos) {
-        const std::vector<AnsiString> items = SplitAtCommas(map);
+        const std::vector<AnsiString> items = SplitAt(map, ',');
         lines.Add("SELECT " + SqlIdentifier(TableColumn(table, items[0]).name) + "," +
                   SqlIdentifier(TableColumn(table, items[1]).name));
     } else {

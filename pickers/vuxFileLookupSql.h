@@ -36,6 +36,9 @@ bool ColumnTakesEntry(const TSchemaColumn& column);
 // three lines when there is no column.
 TStringList LookupInsertStatement(const TSchemaTable& table, const std::vector<const TSchemaColumn*>& columns);
 
+// The parts of text between the separators (one part, the whole text, when there is none).
+std::vector<AnsiString> SplitAt(const AnsiString& text, char separator);
+
 // The schema's table of that name (any case); raises "Lookup table <name> not found".
 const TSchemaTable& LookupTable(const TEngineSchema& schema, const AnsiString& tableName);
 

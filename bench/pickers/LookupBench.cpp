@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../Interleaved.h"
+#include "../support/SqliteAnchor.h"
 #include "../support/BenchDatabases.h"
 #include "Forms.h"
 #include "vuxFileLookupForm.h"
@@ -75,18 +76,7 @@ void OpenLookupBench(benchmark::State& state) {
         PaintList(*lookup);
         rows = lookup->fifTable->RecordCount();
     };
-    const auto anchor = [&] {
-        sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db, kStatement, -1, &select, nullptr);
-        std::size_t bytes = 0;
-        while (sqlite3_step(select) == SQLITE_ROW)
-            for (int column = 0; column < sqlite3_column_count(select); ++column) {
-                sqlite3_column_text(select, column);
-                bytes += static_cast<std::size_t>(sqlite3_column_bytes(select, column));
-            }
-        sqlite3_finalize(select);
-        benchmark::DoNotOptimize(bytes);
-    };
+    const auto anchor = [&] { benchmark::DoNotOptimize(StepAndReadEveryValue(db, kStatement)); };
     ours();
     anchor();
     Interleaved(state, ours, anchor);

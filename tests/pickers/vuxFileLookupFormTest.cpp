@@ -84,13 +84,16 @@ protected:
         QTest::mouseClick(form->Selections, Qt::RightButton, {}, QPoint(cell.Left + 5, cell.Top + 5));
     }
     // Sets a column filter through the drop-down a right click on the title opens: the test
-    // checked, the value typed, then Enter.
-    void FilterColumn(int col, int test, const char* value) {
+    // checked, the value typed, then Enter. Returns what the drop-down showed when it opened:
+    // the checked test's index and the value.
+    std::pair<int, AnsiString> FilterColumn(int col, int test, const char* value) {
+        std::pair<int, AnsiString> shown{-1, ""};
         QTimer::singleShot(0, [&, test, value] {
             TvuxDBColumnFilterForm* filter = nullptr;
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (auto* found = dynamic_cast<TvuxDBColumnFilterForm*>(widget); found && found->isVisible()) filter = found;
             ASSERT_NE(filter, nullptr);
+            shown = {filter->CompTest->FirstChecked(), filter->CompValue->Text()};
             const TRect box = filter->CompTest->CheckRect(test);
             QTest::mouseClick(filter->CompTest, Qt::LeftButton, {}, QPoint(box.Left + 4, box.Top + 4));
             filter->CompValue->SetText(value);
@@ -99,6 +102,7 @@ protected:
         });
         RightClickTitle(col);
         test::Settle();
+        return shown;
     }
     bool TitleShows(int col, bool filtered, TvuxSortType sortType) {
         const TRect cell = form->Selections->CellRect(col, 0);
@@ -243,14 +247,15 @@ TEST_F(FileLookupTest, ARightClickFilterLeavesTheMatchingRowsAndMarksTheTitle) {
     EXPECT_EQ(Column(1), std::vector<AnsiString>{"Professional services"});
     EXPECT_TRUE(TitleShows(0, true, stAscending));
 
-    FilterColumn(0, 2, "1x");
+    EXPECT_EQ(FilterColumn(0, 2, "1x"), (std::pair<int, AnsiString>{0, "5"}));
     EXPECT_EQ(shown->Texts(), std::vector<std::string>{"Invalid filter condition"});
     EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5 AND _MktDesc like '%SERV%'");
 
-    FilterColumn(1, 1, "it's"); // starts; the quote is doubled
+    // The drop-down shows a column's condition: the test and the value without its marks.
+    EXPECT_EQ(FilterColumn(1, 1, "it's"), (std::pair<int, AnsiString>{0, "SERV"})); // starts; the quote is doubled
     EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5 AND _MktDesc like 'it''s%'");
     EXPECT_TRUE(Column(1).empty());
-    FilterColumn(1, 1, "(x"); // a bracket left open would swallow the rest of the filter
+    EXPECT_EQ(FilterColumn(1, 1, "(x"), (std::pair<int, AnsiString>{1, "it's"})); // an open bracket would swallow the rest
     EXPECT_EQ(shown->Texts().size(), 2u);
     FilterColumn(1, 1, ""); // an empty value takes the condition away
     EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5");

@@ -1,10 +1,6 @@
 #include "GalleryLookups.h"
 
-#include <QCoreApplication>
-
-#include "EngineDatabase.h"
-#include "EngineSession.h"
-#include "QtBridge.h"
+#include "GalleryDemo.h"
 #include "TextPanel.h"
 #include "vuxButtons.h"
 #include "vuxFileLookupForm.h"
@@ -42,15 +38,7 @@ private:
 
     void OpenDatabase() {
         try {
-            // As the main window does: the engine's folders and the database are the program's.
-            const AnsiString folder = FromQString(QCoreApplication::applicationDirPath()) + "/";
-            session_.SetSessionName("GalleryLookups");
-            session_.SetLocalConfigPath(folder);
-            session_.SetLocalTempTablesPath(folder);
-            session_.Execute("ALTER DATABASE Demo PATH " + QuotedStr(folder));
-            database_.SetSessionName("GalleryLookups");
-            database_.SetDatabaseName("DB");
-            database_.SetDatabase("Demo");
+            OpenGalleryDemo(session_, database_, "GalleryLookups");
         } catch (const std::exception&) {
             // No demonstration database next to the program: the lookup reports it when opened.
         }
