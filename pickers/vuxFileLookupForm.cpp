@@ -74,8 +74,8 @@ void TLookupGrid::KeyPress(char& key) {
 
 void TLookupGrid::DblClick() {
     TCustomGrid::DblClick();
-    if (!form_.MultiSelect() && MouseCoord(ScreenToClient(MouseCursorPos()).X, ScreenToClient(MouseCursorPos()).Y).Y > 0)
-        form_.MakeChoiceClick(this);
+    const TPoint pointer = ScreenToClient(MouseCursorPos());
+    if (!form_.MultiSelect() && MouseCoord(pointer.X, pointer.Y).Y > 0) form_.MakeChoiceClick(this);
 }
 
 // ---- construction ----

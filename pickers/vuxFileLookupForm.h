@@ -43,7 +43,6 @@ namespace vux {
 class TflProgInfoForm;
 class TKeyPreview;
 class TvuxDBColumnFilterForm;
-struct TSchemaColumn;
 
 using TvuxLookupChoiceEvent =
     std::function<void(const AnsiString& Key, const AnsiString& Display, const AnsiString& Target)>;
@@ -159,7 +158,7 @@ private:
     // The list (vuxFileLookupList.cpp).
     void DrawCell(int col, int row, const TRect& rect, TGridDrawState state);
     void DrawTitle(int col, const TRect& rect);
-    void DrawCheck(const TRect& rect, bool checked, const TFont& font);
+    void DrawCheck(const TRect& rect, bool checked);
     void GridMouseUp(TMouseButton button, int x, int y);
     void GridKeyPress(char& key);
     void ClickTickTitle();

@@ -96,18 +96,16 @@ void TvuxFileLookupForm::DrawCell(int col, int row, const TRect& rect, TGridDraw
     const bool ticked = multiSelect_ && TextToBoolean(fifTable->GetRedirectedCell(0, position));
     const bool highlighted = state.Contains(gdSelected) || state.Contains(gdFocused) || ticked;
     const TSelectedRowParams& selected = gridStyle_->Highlighting().Selected();
-    TFont font;
-    font.Assign(Selections->Font());
-    if (highlighted) font.SetColor(selected.FontColor());
     canvas.Brush().SetColor(highlighted ? selected.Color() : Selections->Color());
     canvas.FillRect(rect);
     const TvuxStrType type = fifTable->StoreType(col);
     const AnsiString text = fifTable->GetRedirectedCell(col, position);
     if (type == sgBoolean) {
-        DrawCheck(rect, TextToBoolean(text), font);
+        DrawCheck(rect, TextToBoolean(text));
         return;
     }
-    canvas.Font().Assign(font);
+    canvas.Font().Assign(Selections->Font());
+    if (highlighted) canvas.Font().SetColor(selected.FontColor());
     canvas.Brush().SetStyle(bsClear);
     const TSize extent = canvas.TextExtent(text);
     const bool numeric = type == sgInteger || type == sgFloat || type == sgCurrency;
@@ -130,7 +128,7 @@ void TvuxFileLookupForm::DrawTitle(int col, const TRect& rect) {
     DrawTitleMark(canvas, rect.Right - 12, rect.Top + 5, ColumnFiltered(col), sortType);
 }
 
-void TvuxFileLookupForm::DrawCheck(const TRect& rect, bool checked, const TFont& font) {
+void TvuxFileLookupForm::DrawCheck(const TRect& rect, bool checked) {
     const TRect box = Bounds(rect.Left + (rect.Width() - kCheckBoxSize) / 2, rect.Top + (rect.Height() - kCheckBoxSize) / 2,
                              kCheckBoxSize, kCheckBoxSize);
     DrawCheckBoxFrame(Selections->Canvas(), box, checked, true);
