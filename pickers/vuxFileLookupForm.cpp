@@ -152,7 +152,7 @@ TvuxFileLookupForm::~TvuxFileLookupForm() = default;
 void TvuxFileLookupForm::SetList(const TStringList& items) {
     items_ = items;
     listMode_ = true;
-    multiSelect_ = true;
+    settings_.SetMultiSelect(true);
 }
 
 bool TvuxFileLookupForm::ColumnFiltered(int column) const {
@@ -180,7 +180,7 @@ void TvuxFileLookupForm::Setup(const AnsiString& currentValue) {
         Selections->SetScrollBars(scrollBar ? ssVertical : ssNone);
         firstColumnName_ = fifTable->DataStores().Count() > 0 ? fifTable->DataStores()[0].Caption() : AnsiString();
         firstDataColumn_ = 0;
-        if (multiSelect_) PutTickColumnFirst();
+        if (settings_.MultiSelect()) PutTickColumnFirst();
         Records->SetCaption("Records: " + std::to_string(fifTable->RecordCount()));
         Selections->SetColCount(fifTable->DataStores().Count());
         // A second row at least, so that the title row stays fixed over an empty list.
@@ -204,17 +204,17 @@ void TvuxFileLookupForm::Setup(const AnsiString& currentValue) {
     MainPanel->Show();
     ButtonBar->Show();
     ReadMap();
-    AddNewRecord->SetVisible(addRecord_ && !tableName_.empty());
+    AddNewRecord->SetVisible(settings_.AddRecord() && !settings_.TableName().empty());
     // Centred, unless the counts need that room.
     AddNewRecord->SetLeft(std::max((Width() - kButtonSize) / 2, Records->Left() + Records->Width() + 4));
     Selections->SetRow(1);
     Selections->SetFocus();
-    if (multiSelect_ && !currentValue.empty()) TickCurrentValue(currentValue);
+    if (settings_.MultiSelect() && !currentValue.empty()) TickCurrentValue(currentValue);
     CountTicks();
 }
 
 int TvuxFileLookupForm::LoadList() {
-    map_ = "_Item";
+    settings_.SetMap("_Item");
     std::size_t longest = 20;
     for (int index = 0; index < items_.Count(); ++index) longest = std::max(longest, items_[index].size());
     fifTable->Close();
@@ -230,8 +230,11 @@ int TvuxFileLookupForm::LoadList() {
 
 int TvuxFileLookupForm::LoadTable() {
     fifQuery->ClearSQL();
-    const TEngineSchema& schema = TEngineDatabase::Get(SessionName(), DatabaseName()).Connection().Schema();
-    statement_ = LookupSelectStatement(schema, tableName_, map_, sql_);
+    fifQuery->SetSessionName(settings_.SessionName());
+    fifQuery->SetDatabaseName(settings_.DatabaseName());
+    const TEngineSchema& schema =
+        TEngineDatabase::Get(settings_.SessionName(), settings_.DatabaseName()).Connection().Schema();
+    statement_ = LookupSelectStatement(schema, settings_.TableName(), settings_.Map(), settings_.SQL());
     fifQuery->SetSQL(statement_);
     // The engine reports no progress of its own while it runs the statement.
     Progress("extracting data...0%");
@@ -290,7 +293,7 @@ void TvuxFileLookupForm::SizeForm(int countedRows, bool scrollBar) {
     canvas.Font().Assign(Selections->Font());
     const int columns = Selections->ColCount();
     int width = 2 * columns + (scrollBar ? kScrollBarSize : 0);
-    if (multiSelect_) {
+    if (settings_.MultiSelect()) {
         Selections->SetColWidths(0, kTickColumnWidth);
         width += kTickColumnWidth;
     }
@@ -332,12 +335,12 @@ void TvuxFileLookupForm::ReadMap() {
     const int columns = fifTable->DataStores().Count();
     keyColumn_ = displayColumn_ = -1;
     targetField_.clear();
-    if (map_.find(',') == AnsiString::npos) {
-        keyColumn_ = fifTable->StoreIndexOf(Trim(map_));
+    if (settings_.Map().find(',') == AnsiString::npos) {
+        keyColumn_ = fifTable->StoreIndexOf(Trim(settings_.Map()));
         if (keyColumn_ < 0) keyColumn_ = firstDataColumn_;
         return;
     }
-    const std::vector<AnsiString> items = SplitAt(map_, ',');
+    const std::vector<AnsiString> items = SplitAt(settings_.Map(), ',');
     const AnsiString key = Trim(items[0]), display = Trim(items[1]);
     keyColumn_ = key == "?" ? firstDataColumn_ : fifTable->StoreIndexOf(key);
     displayColumn_ = display == "?" ? firstDataColumn_ + 1 : fifTable->StoreIndexOf(display);
@@ -362,19 +365,19 @@ void TvuxFileLookupForm::TickCurrentValue(const AnsiString& currentValue) {
 
 void TvuxFileLookupForm::CountTicks() {
     ticked_ = 0;
-    if (multiSelect_) {
+    if (settings_.MultiSelect()) {
         const TvuxStrColumn& ticks = fifTable->DataStores()[0].Data();
         for (int dataRow = 0; dataRow < ticks.Count(); ++dataRow)
             if (TextToBoolean(ticks[dataRow])) ++ticked_;
     }
-    SelInfo->SetCaption("Selected: " + std::to_string(multiSelect_ ? ticked_ : 1));
+    SelInfo->SetCaption("Selected: " + std::to_string(settings_.MultiSelect() ? ticked_ : 1));
 }
 
 // ---- choosing and keys ----
 
 void TvuxFileLookupForm::MakeChoiceClick(TObject*) {
     AnsiString key, display;
-    if (!multiSelect_) {
+    if (!settings_.MultiSelect()) {
         const int position = Selections->Row() - 1;
         if (position >= 0 && position < fifTable->RecordCount()) {
             if (keyColumn_ >= 0) key = fifTable->GetRedirectedCell(keyColumn_, position);

@@ -35,6 +35,7 @@
 #include "TextPanel.h"
 #include "Timer.h"
 #include "vuxButtons.h"
+#include "vuxCellEditCommons.h"
 #include "vuxGridSupport.h"
 #include "vuxStrTable.h"
 
@@ -72,22 +73,13 @@ public:
     std::unique_ptr<TImageList> FilterAndSort;
 
     // --- Settings, given before Setup -----------------------------------------------------
-    const AnsiString& SessionName() const { return fifQuery->SessionName(); }
-    void SetSessionName(const AnsiString& name) { fifQuery->SetSessionName(name); }
-    const AnsiString& DatabaseName() const { return fifQuery->DatabaseName(); }
-    void SetDatabaseName(const AnsiString& name) { fifQuery->SetDatabaseName(name); }
-    const AnsiString& TableName() const { return tableName_; }
-    void SetTableName(const AnsiString& name) { tableName_ = name; }
-    // "key,display[,target]" ("?" for a default column), or one column name.
-    const AnsiString& Map() const { return map_; }
-    void SetMap(const AnsiString& map) { map_ = map; }
-    // A whole statement (it contains SELECT) or a condition for the WHERE clause.
-    const AnsiString& SQL() const { return sql_; }
-    void SetSQL(const AnsiString& sql) { sql_ = sql; }
-    bool MultiSelect() const { return multiSelect_; }
-    void SetMultiSelect(bool on) { multiSelect_ = on; }
-    bool AddRecord() const { return addRecord_; }
-    void SetAddRecord(bool on) { addRecord_ = on; }
+    // The edit parameters' lookup settings: session and database, the table, Map ("key,display
+    // [,target]" with "?" for a default column, or one column name), SQL (a whole statement when
+    // it contains SELECT, else a condition for the WHERE clause), MultiSelect and AddRecord.
+    TLookupEditParams& Settings() { return settings_; }
+    const TLookupEditParams& Settings() const { return settings_; }
+    void SetSettings(const TLookupEditParams& settings) { settings_ = settings; }
+    bool MultiSelect() const { return settings_.MultiSelect(); }
     // Between the values of a multiple choice (a line break by default).
     const AnsiString& MultiDelim() const { return multiDelim_; }
     void SetMultiDelim(const AnsiString& delimiter) { multiDelim_ = delimiter; }
@@ -176,11 +168,7 @@ private:
     void RemoveEntryControls();
     void ReadBackNewRow(std::vector<AnsiString>& cells);
 
-    AnsiString tableName_;
-    AnsiString map_;
-    AnsiString sql_;
-    bool multiSelect_ = false;
-    bool addRecord_ = false;
+    TLookupEditParams settings_;
     AnsiString multiDelim_ = "\r\n";
     bool listMode_ = false;
     TStringList items_;

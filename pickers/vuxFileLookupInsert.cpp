@@ -21,8 +21,9 @@ namespace {
 constexpr int kEntryRowHeight = 22;
 constexpr int kEntryMargin = 4;
 
-const TSchemaTable& LookedUpTable(const TEngineQuery& query, const AnsiString& tableName) {
-    return LookupTable(TEngineDatabase::Get(query.SessionName(), query.DatabaseName()).Connection().Schema(), tableName);
+const TSchemaTable& LookedUpTable(const TLookupEditParams& settings) {
+    return LookupTable(TEngineDatabase::Get(settings.SessionName(), settings.DatabaseName()).Connection().Schema(),
+                       settings.TableName());
 }
 
 // Sets the parameter from an editor's text by the column's type; a text that does not convert
@@ -62,7 +63,7 @@ void TvuxFileLookupForm::AddNewRecordClick(TObject*) {
 }
 
 void TvuxFileLookupForm::FindEntryColumns() {
-    const TSchemaTable& table = LookedUpTable(*fifQuery, tableName_);
+    const TSchemaTable& table = LookedUpTable(settings_);
     entryColumns_.clear();
     for (int column = firstDataColumn_; column < fifTable->DataStores().Count(); ++column) {
         const TSchemaColumn* schemaColumn = table.FindColumn(fifTable->DataStores()[column].Caption());
@@ -109,7 +110,7 @@ void TvuxFileLookupForm::BuildEntryPanel() {
 void TvuxFileLookupForm::DoInsertClick(TObject*) {
     std::vector<AnsiString> cells(static_cast<std::size_t>(fifTable->DataStores().Count()));
     try {
-        const TSchemaTable& table = LookedUpTable(*fifQuery, tableName_);
+        const TSchemaTable& table = LookedUpTable(settings_);
         std::vector<const TSchemaColumn*> columns;
         for (int column : entryColumns_) columns.push_back(table.FindColumn(fifTable->DataStores()[column].Caption()));
         fifQuery->SetSQL(LookupInsertStatement(table, columns));
@@ -148,7 +149,7 @@ void TvuxFileLookupForm::DoInsertClick(TObject*) {
 // The new row as the database holds it (numbered keys and defaults included), for the list's
 // columns that belong to the table; the others keep what was entered.
 void TvuxFileLookupForm::ReadBackNewRow(std::vector<AnsiString>& cells) {
-    const TSchemaTable& table = LookedUpTable(*fifQuery, tableName_);
+    const TSchemaTable& table = LookedUpTable(settings_);
     std::vector<int> listColumns;
     AnsiString names;
     for (int column = firstDataColumn_; column < fifTable->DataStores().Count(); ++column) {

@@ -93,7 +93,7 @@ void TvuxFileLookupForm::DrawCell(int col, int row, const TRect& rect, TGridDraw
         canvas.FillRect(rect);
         return;
     }
-    const bool ticked = multiSelect_ && TextToBoolean(fifTable->GetRedirectedCell(0, position));
+    const bool ticked = settings_.MultiSelect() && TextToBoolean(fifTable->GetRedirectedCell(0, position));
     const bool highlighted = state.Contains(gdSelected) || state.Contains(gdFocused) || ticked;
     const TSelectedRowParams& selected = gridStyle_->Highlighting().Selected();
     canvas.Brush().SetColor(highlighted ? selected.Color() : Selections->Color());
@@ -140,7 +140,7 @@ void TvuxFileLookupForm::GridMouseUp(TMouseButton button, int x, int y) {
     if (!setupDone_) return;
     const TGridCoord cell = Selections->MouseCoord(x, y);
     if (cell.X < 0 || cell.Y < 0) return;
-    const bool tickColumn = multiSelect_ && cell.X == 0;
+    const bool tickColumn = settings_.MultiSelect() && cell.X == 0;
     const int position = cell.Y - 1;
     if (cell.Y > 0) {
         if (position >= fifTable->RecordCount()) return;

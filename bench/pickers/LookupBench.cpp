@@ -54,10 +54,10 @@ TBenchDatabases& Databases() {
 std::unique_ptr<TvuxFileLookupForm> OpenLookup() {
     App();
     auto lookup = std::make_unique<TvuxFileLookupForm>(nullptr);
-    lookup->SetSessionName("Bench");
-    lookup->SetDatabaseName(Databases().Alias(kCompanies));
-    lookup->SetSQL(kStatement);
-    lookup->SetMap("_ID,_Name");
+    lookup->Settings().SetSessionName("Bench");
+    lookup->Settings().SetDatabaseName(Databases().Alias(kCompanies));
+    lookup->Settings().SetSQL(kStatement);
+    lookup->Settings().SetMap("_ID,_Name");
     lookup->Setup();
     return lookup;
 }

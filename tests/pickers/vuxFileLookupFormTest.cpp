@@ -42,10 +42,10 @@ protected:
     void Open(const AnsiString& table, const AnsiString& map, const AnsiString& sql = {}, bool multi = false,
               const AnsiString& current = {}) {
         Create();
-        form->SetTableName(table);
-        form->SetMap(map);
-        form->SetSQL(sql);
-        form->SetMultiSelect(multi);
+        form->Settings().SetTableName(table);
+        form->Settings().SetMap(map);
+        form->Settings().SetSQL(sql);
+        form->Settings().SetMultiSelect(multi);
         Show(current);
     }
     void OpenList(std::initializer_list<const char*> items, const AnsiString& current = {}) {
@@ -58,8 +58,8 @@ protected:
     void Create() {
         form = std::make_unique<TvuxFileLookupForm>(nullptr);
         form->SetWantOnClose(caHide); // the test owns it
-        form->SetSessionName("S1");
-        form->SetDatabaseName("DB");
+        form->Settings().SetSessionName("S1");
+        form->Settings().SetDatabaseName("DB");
         form->SetOnChoice([this](const AnsiString& key, const AnsiString& display, const AnsiString& target) {
             choices.push_back({key, display, target});
         });
@@ -283,9 +283,9 @@ TEST_F(FileLookupTest, TypingOverATextColumnJumpsToTheFirstRowStartingWithIt) {
 
 TEST_F(FileLookupTest, AddingARecordWritesOneRowAndShowsIt) {
     Create();
-    form->SetTableName("Markets");
-    form->SetMap("_ID,_MktDesc");
-    form->SetAddRecord(true);
+    form->Settings().SetTableName("Markets");
+    form->Settings().SetMap("_ID,_MktDesc");
+    form->Settings().SetAddRecord(true);
     Show({});
     ASSERT_TRUE(form->AddNewRecord->Visible());
     const int height = form->Height();
@@ -317,9 +317,9 @@ TEST_F(FileLookupTest, AddingARecordWritesOneRowAndShowsIt) {
 TEST_F(FileLookupTest, AnInsertTheEngineRefusesShowsItsMessageAndKeepsTheEntry) {
     test::TRecordingPrompt* shown = prompt.operator->();
     Create();
-    form->SetTableName("Markets");
-    form->SetMap("_ID,_MktDesc");
-    form->SetAddRecord(true);
+    form->Settings().SetTableName("Markets");
+    form->Settings().SetMap("_ID,_MktDesc");
+    form->Settings().SetAddRecord(true);
     Show({});
     db.database.Execute("CREATE TRIGGER NoMore BEFORE INSERT ON Markets BEGIN SELECT RAISE(ABORT, 'closed'); END");
     ClickOn(*form->AddNewRecord);
@@ -332,7 +332,7 @@ TEST_F(FileLookupTest, AnInsertTheEngineRefusesShowsItsMessageAndKeepsTheEntry) 
 
 TEST_F(FileLookupTest, AStatementTheEngineRejectsReportsItsMessageAndClosesTheProgressStrip) {
     Create();
-    form->SetSQL("SELECT _Nothing FROM Markets");
+    form->Settings().SetSQL("SELECT _Nothing FROM Markets");
     try {
         form->Setup();
         ADD_FAILURE() << "the statement was accepted";
@@ -401,8 +401,8 @@ TEST_F(FileLookupTest, ALookupDropsDownAndChoosesInsideItsLoop) {
     opener.SetBounds(20, 20, 400, 300);
     opener.Show();
     Create();
-    form->SetTableName("Markets");
-    form->SetMap("_ID,_MktDesc");
+    form->Settings().SetTableName("Markets");
+    form->Settings().SetMap("_ID,_MktDesc");
     form->Setup();
     QPointer<TvuxFileLookupForm> guarded(form.release());
     guarded->SetWantOnClose(caFree);

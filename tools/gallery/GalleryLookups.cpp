@@ -64,11 +64,11 @@ private:
 
     void PickCompany(TControl* button) {
         auto* lookup = new TvuxFileLookupForm(this);
-        lookup->SetSessionName("GalleryLookups");
-        lookup->SetDatabaseName("DB");
-        lookup->SetTableName("Companies");
-        lookup->SetMap("_ID,_Name");
-        lookup->SetAddRecord(true);
+        lookup->Settings().SetSessionName("GalleryLookups");
+        lookup->Settings().SetDatabaseName("DB");
+        lookup->Settings().SetTableName("Companies");
+        lookup->Settings().SetMap("_ID,_Name");
+        lookup->Settings().SetAddRecord(true);
         Drop(lookup, button, {}, companyResult_);
     }
 
