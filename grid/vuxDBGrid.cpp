@@ -52,6 +52,7 @@ TvuxDBGrid* TvuxDBColumn::VuxGrid() const {
 }
 
 void TvuxDBColumn::SetFiltered(bool filtered) {
+    if (filtered == filtered_) return;
     filtered_ = filtered;
     if (TvuxDBGrid* grid = VuxGrid()) grid->Invalidate();
 }
@@ -70,6 +71,7 @@ void TvuxDBColumn::SetUseImages(bool on) {
 }
 
 void TvuxDBColumn::SetSortType(TvuxSortType sortType) {
+    if (sortType == sortType_) return;
     sortType_ = sortType;
     if (TvuxDBGrid* grid = VuxGrid()) grid->ColumnSortChanged(*this);
 }

@@ -97,14 +97,14 @@ public:
     // The grid when the column belongs to a TvuxDBGrid, else nullptr.
     TvuxDBGrid* VuxGrid() const;
 
-    // Setting it repaints the title row.
+    // Setting it repaints the title row; the present value changes nothing.
     bool Filtered() const { return filtered_; }
     void SetFiltered(bool filtered);
     // Setting a width outside an automatic fit makes every column forget its remembered width.
     void SetWidth(int width) override;
     bool UseImages() const { return useImages_; }
     void SetUseImages(bool on);
-    // Setting it raises the grid's OnSortChanged and repaints.
+    // Setting it raises the grid's OnSortChanged and repaints; the present value changes nothing.
     TvuxSortType SortType() const { return sortType_; }
     void SetSortType(TvuxSortType sortType);
     int Tag() const { return tag_; }
@@ -335,6 +335,7 @@ private:
     void DrawGridLines(const TRect& rect, bool titleRow);
     void DrawBorderBars(const TRect& rect);
     void DrawSelectAllBox(const TRect& rect);
+    void DrawTitleMark(int ACol, const TRect& rect);
     void ApplyTitleHeight();
     int WantedTitleHeight() const;
     TCellColouring Colouring(int ACol, int ARow, TGridDrawState state, bool selected, bool current) const;

@@ -4,6 +4,7 @@
 #include "CheckBoxFrame.h"
 #include "RXUtils.h"
 #include "vuxDBGridImages_p.h"
+#include "vuxTitleMarks.h"
 
 namespace vux {
 namespace {
@@ -204,6 +205,7 @@ void TvuxDBGrid::DrawCell(int ACol, int ARow, const TRect& rect, TGridDrawState 
     DrawGridLines(rect, titleRow);
     if (props.DrawBorder) DrawBorderBars(rect);
     if (titleRow) {
+        DrawTitleMark(ACol, rect);
         if (ACol == 0 && multiSelect_ && IndicatorOffset() > 0 && !exOptions_.Contains(eoNoQuickSelectAll))
             DrawSelectAllBox(rect);
         if (onDrawColumnTitle_)
@@ -212,6 +214,14 @@ void TvuxDBGrid::DrawCell(int ACol, int ARow, const TRect& rect, TGridDrawState 
         // The platform's column-cell event, for the data columns.
         TCustomDBGrid::DrawCell(ACol, ARow, rect, state);
     }
+}
+
+void TvuxDBGrid::DrawTitleMark(int ACol, const TRect& rect) {
+    const auto* column = dynamic_cast<const TvuxDBColumn*>(ColumnAt(ACol));
+    if (!column) return;
+    // Right-aligned captions keep the mark out of their way at the left edge.
+    const int x = column->Title().Alignment() == taRightJustify ? rect.Left + 2 : rect.Right - 12;
+    vux::DrawTitleMark(Canvas(), x, rect.Top + 5, column->Filtered(), column->SortType());
 }
 
 void TvuxDBGrid::DrawCellText(const TRect& rect) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "../Interleaved.h"
+#include "../support/SqliteAnchor.h"
 #include "EngineDatabase.h"
 #include "EngineQuery.h"
 #include "EngineSession.h"
@@ -236,18 +237,7 @@ void Clone(benchmark::State& state) {
         table.CloneFromQuery(query, false);
         benchmark::DoNotOptimize(table.DataRowCount());
     };
-    const auto anchor = [&] {
-        sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
-        std::size_t bytes = 0;
-        while (sqlite3_step(select) == SQLITE_ROW)
-            for (int column = 0; column < sqlite3_column_count(select); ++column) {
-                sqlite3_column_text(select, column);
-                bytes += static_cast<std::size_t>(sqlite3_column_bytes(select, column));
-            }
-        sqlite3_finalize(select);
-        benchmark::DoNotOptimize(bytes);
-    };
+    const auto anchor = [&] { benchmark::DoNotOptimize(StepAndReadEveryValue(db, sql)); };
     // The same warm-up for both.
     ours();
     anchor();

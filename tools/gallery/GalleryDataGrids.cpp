@@ -1,11 +1,9 @@
 #include "GalleryDataGrids.h"
 
-#include <QCoreApplication>
-
 #include "EngineDatabase.h"
 #include "EngineSession.h"
 #include "EngineTable.h"
-#include "QtBridge.h"
+#include "GalleryDemo.h"
 #include "vuxDBGrid.h"
 #include "vuxDBGridCellEditor.h"
 #include "vuxStrTable.h"
@@ -71,15 +69,7 @@ private:
         grid->SetExOptions(grid->ExOptions() - TExOptions{eoAutoWidth});
         companiesSource_.SetDataSet(&companies_);
         try {
-            // As the main window does: the engine's folders and the database are the program's.
-            const AnsiString folder = FromQString(QCoreApplication::applicationDirPath()) + "/";
-            session_.SetSessionName("Gallery");
-            session_.SetLocalConfigPath(folder);
-            session_.SetLocalTempTablesPath(folder);
-            session_.Execute("ALTER DATABASE Demo PATH " + QuotedStr(folder));
-            database_.SetSessionName("Gallery");
-            database_.SetDatabaseName("DB");
-            database_.SetDatabase("Demo");
+            OpenGalleryDemo(session_, database_, "Gallery");
             companies_.SetSessionName("Gallery");
             companies_.SetDatabaseName("DB");
             companies_.SetTableName("Companies");

@@ -1,7 +1,7 @@
 // vuxgallery: shows the library's visual components in one window. "vuxgallery Drop-downs"
 // opens the drop-down page instead, "vuxgallery Pickers" the pickers page, "vuxgallery
 // Data-grids" the data grid page, "vuxgallery Value-pickers" the between and list pickers,
-// "vuxgallery Query-generator" the query generator page.
+// "vuxgallery Query-generator" the query generator page, "vuxgallery Lookups" the record lookup page.
 
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "GalleryDataGrids.h"
 #include "GalleryDropDowns.h"
 #include "GalleryForm.h"
+#include "GalleryLookups.h"
 #include "GalleryPickers.h"
 #include "GalleryQueryGenerator.h"
 #include "GalleryValuePickers.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
                        : page == "Data-grids" ? vux::CreateDataGridsForm(&application)
                        : page == "Value-pickers" ? static_cast<vux::TForm*>(new vux::TGalleryValuePickersForm(&application))
                        : page == "Query-generator" ? vux::CreateQueryGeneratorForm(&application)
+                       : page == "Lookups"    ? vux::CreateLookupsForm(&application)
                                               : new vux::TGalleryForm(&application);
     application.SetMainForm(form);
     application.Run();

@@ -1,0 +1,29 @@
+#pragma once
+// TflProgInfoForm: the borderless strip of 250 x 20 pixels that shows how far a lookup has got
+// while it loads. Its one panel, Bumph, shows the text white on black (Tahoma 8). The strip
+// frees itself when it is closed.
+
+#include "Forms.h"
+#include "TextPanel.h"
+
+namespace vux {
+
+class TflProgInfoForm : public TForm {
+public:
+    explicit TflProgInfoForm(TComponent* owner);
+
+    TTextPanel* Bumph;
+
+    // Puts the strip at the screen position; a strip that would reach the work area's bottom
+    // (right) edge moves up (left) by its own height (width), or by half of it when that would
+    // leave it less than 1 pixel inside.
+    void PlaceAt(TPoint screenPos);
+    // Shows the text and paints it at once: the loading it reports does not return to the
+    // message loop in between.
+    void ShowText(const AnsiString& text);
+
+protected:
+    void DoClose(TCloseAction& action) override;
+};
+
+} // namespace vux
