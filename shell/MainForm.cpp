@@ -1,0 +1,172 @@
+#include "MainForm.h"
+
+#include <cstdlib>
+
+#include "DemoDefinitions.h"
+#include "FilePath.h"
+#include "MainFormStyles.h"
+
+namespace vux {
+
+namespace {
+
+constexpr int kClientWidth = 963;
+constexpr int kClientHeight = 527;
+constexpr int kFontHeight = 12;
+constexpr int kRowHeight = 18;
+
+void UseWindowFont(TFont& font) {
+    font.SetName("Arial");
+    font.SetHeight(kFontHeight);
+}
+
+AnsiString AdministratorPassword() {
+    const char* password = std::getenv(kAdminPasswordSetting);
+    return password ? AnsiString(password) : AnsiString();
+}
+
+} // namespace
+
+AnsiString DemoPathStatement(const AnsiString& folder) { return "ALTER DATABASE Demo PATH " + QuotedStr(folder); }
+
+TForm1::TForm1(TComponent* owner, const AnsiString& folder) : TForm(owner), folder_(folder) {
+    SetName("Form1");
+    SetCaption("Form1");
+    SetColor(clBtnFace);
+    UseWindowFont(Font());
+    SetClientSize(kClientWidth, kClientHeight);
+    CreateDatabaseComponents();
+    CreatePages();
+    // As the form's creation event: an engine error is reported and the window stays.
+    try {
+        FormCreate(this);
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+}
+
+void TForm1::CreateDatabaseComponents() {
+    EDBSession1 = new TEngineSession(this);
+    EDBSession1->SetName("EDBSession1");
+    EDBSession1->SetSessionName("S1");
+    EDBSession1->SetLoginUser("Administrator");
+    EDBSession1->SetLoginPassword(AdministratorPassword());
+
+    EDBDatabase1 = new TEngineDatabase(this);
+    EDBDatabase1->SetName("EDBDatabase1");
+    EDBDatabase1->SetDatabaseName("DB");
+    EDBDatabase1->SetDatabase("Demo");
+    EDBDatabase1->SetSessionName("S1");
+
+    EDBTable1 = new TEngineTable(this);
+    EDBTable1->SetName("EDBTable1");
+    EDBTable1->SetSessionName("S1");
+    EDBTable1->SetDatabaseName("DB");
+    EDBTable1->SetTableName("Companies");
+
+    EDBQuery1 = new TEngineQuery(this);
+    EDBQuery1->SetName("EDBQuery1");
+    EDBQuery1->SetSessionName("S1");
+    EDBQuery1->SetDatabaseName("DB");
+
+    DataSource1 = new TDataSource(this);
+    DataSource1->SetName("DataSource1");
+    DataSource1->SetDataSet(EDBTable1);
+    DataSource2 = new TDataSource(this);
+    DataSource2->SetName("DataSource2");
+    DataSource2->SetDataSet(EDBQuery1);
+
+    Timer1 = new TTimer(this);
+    Timer1->SetName("Timer1");
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(200);
+    Timer1->SetOnTimer([this](TObject* sender) { Timer1Timer(sender); });
+
+    vuxEUQGDefs1 = new TvuxEUQGDefs(this);
+    vuxEUQGDefs1->SetName("vuxEUQGDefs1");
+    LoadDemoDefinitions(*vuxEUQGDefs1);
+}
+
+void TForm1::CreatePages() {
+    vuxPageHolder1 = new TvuxPageHolder(this);
+    vuxPageHolder1->SetName("vuxPageHolder1");
+    vuxPageHolder1->SetParent(this);
+    vuxPageHolder1->SetBounds(0, 0, kClientWidth, kClientHeight);
+    vuxPageHolder1->SetAlign(alLeft);
+    vuxPageHolder1->SetCloseButton(false);
+    UseWindowFont(vuxPageHolder1->Font());
+    StyleMainTabs(*vuxPageHolder1);
+    CreateFiltersPage();
+    CreateQueriesPage();
+}
+
+void TForm1::CreateFiltersPage() {
+    vuxPage1 = new TvuxPage(this);
+    vuxPage1->SetName("vuxPage1");
+    vuxPage1->SetCaption("Filters");
+    vuxPage1->SetPageIndex(0);
+    vuxPage1->SetParent(vuxPageHolder1);
+
+    vuxDBGrid1 = CreateGrid(vuxPage1, DataSource1, 289);
+    vuxDBGrid1->SetName("vuxDBGrid1");
+    vuxDBGrid1->SetExOptions({eoBooleanAsCheckBox, eoCellHint, eoDisableDelete, eoDisableInsert, eoKeepSelection,
+                              eoTitleLines, eoAutoEditDropDown});
+
+    vuxButton1 = CreateButton(vuxPage1, "Filter On / Off");
+    vuxButton1->SetName("vuxButton1");
+    vuxButton1->SetBounds(16, 440, 100, 41);
+}
+
+void TForm1::CreateQueriesPage() {
+    vuxPage2 = new TvuxPage(this);
+    vuxPage2->SetName("vuxPage2");
+    vuxPage2->SetCaption("Queries");
+    vuxPage2->SetPageIndex(1);
+    vuxPage2->SetParent(vuxPageHolder1);
+
+    vuxDBGrid2 = CreateGrid(vuxPage2, DataSource2, 145);
+    vuxDBGrid2->SetName("vuxDBGrid2");
+
+    vuxButton2 = CreateButton(vuxPage2, "Create query");
+    vuxButton2->SetName("vuxButton2");
+    vuxButton2->SetAlign(alBottom);
+    vuxButton2->SetHeight(40);
+}
+
+TvuxDBGrid* TForm1::CreateGrid(TvuxPage* page, TDataSource* source, int height) {
+    auto* grid = new TvuxDBGrid(this);
+    grid->SetParent(page);
+    grid->SetAlign(alTop);
+    grid->SetHeight(height);
+    grid->SetDataSource(source);
+    grid->SetDefaultRowHeight(kRowHeight);
+    grid->SetScrollBars(ssHorizontal);
+    grid->SetCtl3D(false);
+    grid->SetDefaultDrawing(false);
+    UseWindowFont(grid->TitleFont());
+    return grid;
+}
+
+TvuxButton* TForm1::CreateButton(TvuxPage* page, const AnsiString& caption) {
+    auto* button = new TvuxButton(this);
+    button->SetParent(page);
+    button->SetCaption(caption);
+    StyleMainButton(*button);
+    return button;
+}
+
+void TForm1::FormCreate(TObject* Sender) {
+    // A program folder that Windows-1252 cannot name fails here, before any file is touched.
+    const AnsiString folder = folder_.empty() ? ProgramFolder() : folder_;
+    EDBSession1->SetLocalConfigPath(folder);
+    EDBSession1->SetLocalTempTablesPath(folder);
+    EDBSession1->Execute(DemoPathStatement(folder));
+    Timer1->SetEnabled(true);
+}
+
+void TForm1::Timer1Timer(TObject* Sender) {
+    Timer1->SetEnabled(false);
+    EDBTable1->Open();
+}
+
+} // namespace vux

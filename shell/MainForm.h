@@ -1,0 +1,79 @@
+#pragma once
+// TForm1: the demonstration's main window. Two pages over the demonstration database "Demo":
+// "Filters" shows the table Companies with the button "Filter On / Off", "Queries" shows the
+// result of a query with the button "Create query".
+//
+// Start-up: the constructor builds the components and then raises FormCreate, which points the
+// session's configuration and temporary-table folders at the program's folder, moves the
+// database "Demo" there ("ALTER DATABASE Demo PATH '<folder>'") and enables Timer1; Timer1's
+// one tick, about 200 ms later, opens Companies, so the grid fills once the window is on screen.
+// Errors of the engine (a folder without the database files, a read-only folder, a rejected
+// filter or statement) are not caught here: they reach the application's handler, which shows
+// their message, and the window stays as it was (a failed start-up leaves the grid empty).
+//
+// The session logs in as "Administrator" with the password of the setting VUX_ADMIN_PASSWORD
+// (an environment variable; empty when unset). There is no built-in password: the embedded
+// engine runs inside this program with the rights of its user, so it keeps the login but
+// cannot enforce it; anyone who can read the database files can read the data.
+
+#include "EngineDatabase.h"
+#include "EngineQuery.h"
+#include "EngineSession.h"
+#include "EngineTable.h"
+#include "DataSource.h"
+#include "Forms.h"
+#include "Timer.h"
+#include "vuxButtons.h"
+#include "vuxDBGrid.h"
+#include "vuxEUQGDefs.h"
+#include "vuxPageHolder.h"
+
+namespace vux {
+
+// The name of the setting that holds the engine's administrator password.
+inline constexpr const char* kAdminPasswordSetting = "VUX_ADMIN_PASSWORD";
+
+// The statement that moves the database "Demo" into folder, the folder as an SQL string
+// literal (a single quote inside it doubled).
+AnsiString DemoPathStatement(const AnsiString& folder);
+
+class TForm1 : public TForm {
+public:
+    // The engine's folders and the database are in folder (ending with "/"); empty means the
+    // folder of the program file. Tests give a folder of their own.
+    explicit TForm1(TComponent* owner, const AnsiString& folder = "");
+
+    // The database components.
+    TEngineSession* EDBSession1;
+    TEngineDatabase* EDBDatabase1;
+    TEngineTable* EDBTable1;
+    TEngineQuery* EDBQuery1;
+    TDataSource* DataSource1;
+    TDataSource* DataSource2;
+    TTimer* Timer1;
+    TvuxEUQGDefs* vuxEUQGDefs1;
+
+    // The visible components.
+    TvuxPageHolder* vuxPageHolder1;
+    TvuxPage* vuxPage1;
+    TvuxDBGrid* vuxDBGrid1;
+    TvuxButton* vuxButton1;
+    TvuxPage* vuxPage2;
+    TvuxDBGrid* vuxDBGrid2;
+    TvuxButton* vuxButton2;
+
+    void FormCreate(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
+
+private:
+    void CreateDatabaseComponents();
+    void CreatePages();
+    void CreateFiltersPage();
+    void CreateQueriesPage();
+    TvuxDBGrid* CreateGrid(TvuxPage* page, TDataSource* source, int height);
+    TvuxButton* CreateButton(TvuxPage* page, const AnsiString& caption);
+
+    AnsiString folder_;
+};
+
+} // namespace vux

@@ -1,0 +1,17 @@
+// vuxdemo: the demonstration program. Its main window shows the demonstration database "Demo",
+// which lives in the program's own folder.
+
+#include "Forms.h"
+#include "MainForm.h"
+#include "NotifierPrompt.h"
+
+int main(int argc, char** argv) {
+    vux::TApplication application(argc, argv);
+    application.Initialize();
+    // The program asks the user through its own notifier.
+    vux::SetUserPrompt(vux::MakeNotifierPrompt());
+    application.SetTitle("vuxdemo");
+    application.SetMainForm(new vux::TForm1(&application));
+    application.Run();
+    return 0;
+}
