@@ -44,20 +44,33 @@ private:
     pid_t pid_ = -1;
 };
 
+// Waits until the program holds file open, ends or time runs out; says whether it holds it.
+bool WaitUntilHeldOpen(const TProgramProcess& program, const std::filesystem::path& file,
+                       std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!program.HoldsOpen(file) && program.Running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return program.HoldsOpen(file);
+}
+
 TEST(vuxdemo, StartsFromAFolderWithQuotesInItsPathAndOpensCompanies) {
     TDemoProgramFolder folder("it's o'neil's demo");
-    std::filesystem::copy_file(BuildFolder() / "vuxdemo", folder.FsPath() / "vuxdemo");
+    folder.Copy("vuxdemo");
     TProgramProcess program(folder.FsPath() / "vuxdemo");
     ASSERT_TRUE(program.Running());
-
-    // The timer opens Companies from the folder's own database, which holds it open.
-    const std::filesystem::path database = folder.FsPath() / "Demo.db";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!program.HoldsOpen(database) && program.Running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(program.HoldsOpen(database));
+    // The timer opens Companies from the folder's own database, which it then holds open.
+    EXPECT_TRUE(WaitUntilHeldOpen(program, folder.FsPath() / "Demo.db", std::chrono::seconds(20)));
     EXPECT_EQ(folder.DemoCataloguedIn(), folder.Path());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(program.Running());
+}
+
+TEST(vuxdemo, KeepsRunningWhenItsFolderLacksTheDatabaseFile) {
+    TDemoProgramFolder folder("it's bare", TDemoProgramFolder::dfConfigOnly);
+    folder.Copy("vuxdemo");
+    TProgramProcess program(folder.FsPath() / "vuxdemo");
+    // The engine's message is shown; the program goes on.
+    EXPECT_FALSE(WaitUntilHeldOpen(program, folder.FsPath() / "Demo.db", std::chrono::seconds(2)));
     EXPECT_TRUE(program.Running());
 }
 
