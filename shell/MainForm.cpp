@@ -115,6 +115,11 @@ void TForm1::CreateFiltersPage() {
     vuxButton1 = CreateButton(vuxPage1, "Filter On / Off");
     vuxButton1->SetName("vuxButton1");
     vuxButton1->SetBounds(16, 440, 100, 41);
+    vuxButton1->SetOnClick([this](TObject* sender) { vuxButton1Click(sender); });
+
+    euFilter = CreateGenerator(vuxPage1, euqgFilter);
+    euFilter->SetName("euFilter");
+    euFilter->SetBounds(256, 296, 692, 200);
 }
 
 void TForm1::CreateQueriesPage() {
@@ -127,10 +132,18 @@ void TForm1::CreateQueriesPage() {
     vuxDBGrid2 = CreateGrid(vuxPage2, DataSource2, 145);
     vuxDBGrid2->SetName("vuxDBGrid2");
 
+    // Bottom-aligned controls stack upwards in creation order: the generator at the bottom, the
+    // button above it.
+    euQuery = CreateGenerator(vuxPage2, euqgSQL);
+    euQuery->SetName("euQuery");
+    euQuery->SetAlign(alBottom);
+    euQuery->SetHeight(311);
+
     vuxButton2 = CreateButton(vuxPage2, "Create query");
     vuxButton2->SetName("vuxButton2");
     vuxButton2->SetAlign(alBottom);
     vuxButton2->SetHeight(40);
+    vuxButton2->SetOnClick([this](TObject* sender) { vuxButton2Click(sender); });
 }
 
 TvuxDBGrid* TForm1::CreateGrid(TvuxPage* page, TDataSource* source, int height) {
@@ -155,6 +168,14 @@ TvuxButton* TForm1::CreateButton(TvuxPage* page, const AnsiString& caption) {
     return button;
 }
 
+TvuxEUQG* TForm1::CreateGenerator(TvuxPage* page, TvuxEUQGType type) {
+    auto* generator = new TvuxEUQG(this);
+    generator->SetParent(page);
+    generator->SeteuqgType(type);
+    generator->SetDefinitions(vuxEUQGDefs1);
+    return generator;
+}
+
 void TForm1::FormCreate(TObject* Sender) {
     // A program folder that Windows-1252 cannot name fails here, before any file is touched.
     const AnsiString folder = folder_.empty() ? ProgramFolder() : folder_;
@@ -167,6 +188,20 @@ void TForm1::FormCreate(TObject* Sender) {
 void TForm1::Timer1Timer(TObject* Sender) {
     Timer1->SetEnabled(false);
     EDBTable1->Open();
+}
+
+void TForm1::vuxButton1Click(TObject* Sender) {
+    if (EDBTable1->Filtered()) {
+        EDBTable1->SetFiltered(false);
+        return;
+    }
+    EDBTable1->SetFilter(euFilter->GetFilterText());
+    EDBTable1->SetFiltered(true);
+}
+
+void TForm1::vuxButton2Click(TObject* Sender) {
+    EDBQuery1->SetSQLText(euQuery->GetSQLText(0));
+    EDBQuery1->ExecSQL();
 }
 
 } // namespace vux

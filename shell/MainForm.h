@@ -1,7 +1,8 @@
 #pragma once
 // TForm1: the demonstration's main window. Two pages over the demonstration database "Demo":
-// "Filters" shows the table Companies with the button "Filter On / Off", "Queries" shows the
-// result of a query with the button "Create query".
+// "Filters" shows the table Companies, a query generator in filter mode and the button
+// "Filter On / Off"; "Queries" shows the result of a query, a query generator in SQL mode and the
+// button "Create query". Both generators share the demonstration definitions.
 //
 // Start-up: the constructor builds the components and then raises FormCreate, which points the
 // session's configuration and temporary-table folders at the program's folder, moves the
@@ -25,6 +26,7 @@
 #include "Timer.h"
 #include "vuxButtons.h"
 #include "vuxDBGrid.h"
+#include "vuxEUQG.h"
 #include "vuxEUQGDefs.h"
 #include "vuxPageHolder.h"
 
@@ -58,12 +60,19 @@ public:
     TvuxPage* vuxPage1;
     TvuxDBGrid* vuxDBGrid1;
     TvuxButton* vuxButton1;
+    TvuxEUQG* euFilter;
     TvuxPage* vuxPage2;
     TvuxDBGrid* vuxDBGrid2;
     TvuxButton* vuxButton2;
+    TvuxEUQG* euQuery;
 
     void FormCreate(TObject* Sender);
     void Timer1Timer(TObject* Sender);
+    // "Filter On / Off": a filtered table goes back to every row; otherwise the table is filtered
+    // with euFilter's filter text (empty after the generator's refusal, which shows all rows).
+    void vuxButton1Click(TObject* Sender);
+    // "Create query": replaces EDBQuery1's statement with euQuery's and runs it.
+    void vuxButton2Click(TObject* Sender);
 
 private:
     void CreateDatabaseComponents();
@@ -72,6 +81,7 @@ private:
     void CreateQueriesPage();
     TvuxDBGrid* CreateGrid(TvuxPage* page, TDataSource* source, int height);
     TvuxButton* CreateButton(TvuxPage* page, const AnsiString& caption);
+    TvuxEUQG* CreateGenerator(TvuxPage* page, TvuxEUQGType type);
 
     AnsiString folder_;
 };
