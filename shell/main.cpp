@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "MainForm.h"
 #include "NotifierPrompt.h"
+#include "vuxCellPickers.h"
 
 int main(int argc, char** argv) {
     vux::TApplication application(argc, argv);
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     vux::FormatSettings() = vux::LocaleFormatSettings();
     // The program asks the user through its own notifier.
     vux::SetUserPrompt(vux::MakeNotifierPrompt());
+    // The cells of the grids open the library's pickers.
+    vux::RegisterCellPickers();
     application.SetTitle("vuxdemo");
     application.SetMainForm(new vux::TForm1(&application));
     application.Run();

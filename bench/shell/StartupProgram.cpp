@@ -10,6 +10,7 @@
 #include "Forms.h"
 #include "MainForm.h"
 #include "NotifierPrompt.h"
+#include "vuxCellPickers.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     vux::TApplication application(argc, argv);
     application.Initialize();
     vux::SetUserPrompt(vux::MakeNotifierPrompt());
+    // The cells of the grids open the library's pickers.
+    vux::RegisterCellPickers();
     auto* form = new vux::TForm1(&application, argv[1]);
     TFirstScreen firstScreen(*form);
     form->vuxDBGrid1->installEventFilter(&firstScreen);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -34,16 +35,26 @@ public:
     // The folder the folder's configuration catalogues "Demo" in.
     AnsiString DemoCataloguedIn() const { return *TConfigStore(Path()).DatabaseFolder("Demo"); }
 
-    // The single number a statement yields, straight from SQLite on the folder's database.
-    long long Count(const std::string& sqliteSql) const {
+    // The first column of a statement's rows as text, straight from SQLite on the folder's
+    // database.
+    std::vector<std::string> Texts(const std::string& sqliteSql) const {
         sqlite3* db = nullptr;
         sqlite3_open_v2((folder_.FsPath() / "Demo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, sqliteSql.c_str(), -1, &statement, nullptr);
-        const long long count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        std::vector<std::string> texts;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            texts.push_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
         sqlite3_finalize(statement);
         sqlite3_close(db);
-        return count;
+        return texts;
+    }
+    // The single number a statement yields.
+    long long Count(const std::string& sqliteSql) const {
+        const std::vector<std::string> texts = Texts(sqliteSql);
+        return texts.empty() ? -1 : std::stoll(texts.front());
     }
 
 private:

@@ -1,0 +1,169 @@
+// "Filter On / Off" and "Create query" of the main window on a copy of the demonstration
+// database: criteria, select lists and sort orders built in the window's generators with real
+// clicks and keys, the buttons pressed with the mouse, and the rows compared with what SQLite
+// finds for the same request written by hand.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "DemoProgramFolder.h"
+#include "EUQGFixture.h"
+#include "MainForm.h"
+#include "vuxTabBar.h"
+
+namespace vux::test {
+namespace {
+
+class MainFormCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureUiApp();
+        RegisterCellPickers();
+        FormatSettings() = TFormatSettings::DayFirst();
+        form = std::make_unique<TForm1>(nullptr, folder.Path());
+        form->Show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->EDBTable1->Active(); }, 2000));
+    }
+    void TearDown() override { form.reset(); }
+
+    TvuxDBGrid& Grid(TvuxEUQG& generator, TvuxEUQGTable kind) { return generator.Grid(kind); }
+    void Click(TvuxEUQG& generator, TvuxEUQGTable kind, int col, int row) {
+        const TRect cell = Grid(generator, kind).CellRect(col, row);
+        QTest::mouseClick(&Grid(generator, kind), Qt::LeftButton, {}, {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+        QApplication::processEvents();
+    }
+    // Clicks the cell and chooses in the pick list or menu it drops.
+    void Choose(TvuxEUQG& generator, TvuxEUQGTable kind, int col, int row, const std::vector<AnsiString>& captions) {
+        ASSERT_TRUE(WithDropDown([&] { Click(generator, kind, col, row); },
+                                 [&](TfmDropDown& list) { ChooseByKeys(list, captions); }))
+            << "nothing dropped from column " << col;
+    }
+    void TypeInto(TvuxEUQG& generator, TvuxEUQGTable kind, int col, int row, const char* text) {
+        Click(generator, kind, col, row);
+        TvuxDBCellEditor* editor = Grid(generator, kind).CellEditor();
+        ASSERT_TRUE(editor && editor->isVisible());
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+    void Press(TvuxButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, {button->Width() / 2, button->Height() / 2});
+        QApplication::processEvents();
+    }
+    void ShowQueries() {
+        const TRect tab = form->vuxPage2->TabRect();
+        QTest::mouseClick(&form->vuxPageHolder1->TabBar(), Qt::LeftButton, {},
+                          {(tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2});
+        QApplication::processEvents();
+    }
+    static std::vector<AnsiString> Utf8ToAnsiAll(const std::vector<std::string>& texts) {
+        std::vector<AnsiString> converted;
+        for (const std::string& text : texts) converted.push_back(Utf8ToAnsi(text));
+        return converted;
+    }
+    // The values of one column of a dataset, record by record.
+    static std::vector<AnsiString> Values(TDataSet& data, const char* field) {
+        std::vector<AnsiString> values;
+        for (data.First(); !data.Eof(); data.Next()) values.push_back(data.FieldByName(field)->AsString());
+        return values;
+    }
+
+    TDemoProgramFolder folder;
+    TScopedPrompt prompt;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(MainFormCommandsTest, FilterWithoutCriteriaShowsEveryRowAndTheNextPressSwitchesItOff) {
+    Press(form->vuxButton1);
+    EXPECT_TRUE(form->EDBTable1->Filtered());
+    EXPECT_EQ(form->EDBTable1->Filter().find_first_not_of(' '), AnsiString::npos) << form->EDBTable1->Filter();
+    EXPECT_EQ(form->EDBTable1->RecordCount(), folder.Count("SELECT COUNT(*) FROM Companies"));
+    Press(form->vuxButton1);
+    EXPECT_FALSE(form->EDBTable1->Filtered());
+    EXPECT_TRUE(prompt->shown.empty());
+}
+
+TEST_F(MainFormCommandsTest, CriteriaFilterTheGridToTheRowsSqliteFinds) {
+    TvuxEUQG& generator = *form->euFilter;
+    Choose(generator, tkCriteria, gcField, 1, {"Name"});
+    Choose(generator, tkCriteria, gcTest, 1, {"starts with"});
+    TypeInto(generator, tkCriteria, gcCriteria, 1, "B");
+    Press(form->vuxButton1);
+    ASSERT_TRUE(form->EDBTable1->Filtered());
+    // Exactly the companies SQLite finds, in the table's order.
+    const std::vector<AnsiString> ids = Values(*form->EDBTable1, "_ID");
+    EXPECT_EQ(ids, Utf8ToAnsiAll(folder.Texts("SELECT _ID FROM Companies WHERE _Name LIKE 'B%' ORDER BY rowid")))
+        << form->EDBTable1->Filter();
+    EXPECT_GT(ids.size(), 10u);
+}
+
+TEST_F(MainFormCommandsTest, AfterClearGridTheRefusalIsShownAndTheTableIsFilteredWithAnEmptyText) {
+    TvuxEUQG& generator = *form->euFilter;
+    Choose(generator, tkCriteria, 0, 0, {"Clear grid"});
+    Press(form->vuxButton1);
+    ASSERT_FALSE(prompt->shown.empty());
+    EXPECT_NE(prompt->Texts().back().find("No filter information specified"), std::string::npos);
+    EXPECT_TRUE(form->EDBTable1->Filtered());
+    EXPECT_EQ(form->EDBTable1->Filter(), "");
+    EXPECT_EQ(form->EDBTable1->RecordCount(), folder.Count("SELECT COUNT(*) FROM Companies"));
+}
+
+TEST_F(MainFormCommandsTest, CreateQueryWithNothingChosenSelectsEveryCompany) {
+    ShowQueries();
+    Press(form->vuxButton2);
+    const AnsiString statement = form->EDBQuery1->SQL().Text();
+    EXPECT_EQ(statement.substr(0, 9), "SELECT * ") << statement;
+    EXPECT_NE(statement.find("Companies"), AnsiString::npos) << statement;
+    ASSERT_TRUE(form->EDBQuery1->Active());
+    EXPECT_EQ(form->EDBQuery1->RecordCount(), folder.Count("SELECT COUNT(*) FROM Companies"));
+    EXPECT_GT(form->vuxDBGrid2->DataLink().RecordCount(), 0);
+}
+
+TEST_F(MainFormCommandsTest, AJoinedAndSortedQueryShowsItsRowsInOrderAndAnotherPressReplacesIt) {
+    ShowQueries();
+    TvuxEUQG& generator = *form->euQuery;
+    Choose(generator, tkSelect, 1, 1, {"Companies", "Name"});
+    QTest::keyClick(&Grid(generator, tkSelect), Qt::Key_Down);
+    Choose(generator, tkSelect, 1, 2, {"Sites", "Town"});
+    Choose(generator, tkSort, 1, 1, {"Town"});
+    QTest::keyClick(&Grid(generator, tkSort), Qt::Key_Down);
+    Choose(generator, tkSort, 1, 2, {"Name"});
+    Press(form->vuxButton2);
+    ASSERT_TRUE(form->EDBQuery1->Active()) << form->EDBQuery1->SQL().Text();
+    // The statement sorts both descending, as the sort rows start.
+    const std::string joined = "FROM Companies JOIN Sites ON Sites._fkCompanies = Companies._ID ";
+    const std::string order = "ORDER BY Sites._Town DESC, Companies._Name DESC";
+    EXPECT_EQ(Values(*form->EDBQuery1, "Town"), Utf8ToAnsiAll(folder.Texts("SELECT Sites._Town " + joined + order)));
+    EXPECT_EQ(Values(*form->EDBQuery1, "Name"), Utf8ToAnsiAll(folder.Texts("SELECT Companies._Name " + joined + order)));
+
+    // A second press runs the generator's new statement in place of the first.
+    const AnsiString first = form->EDBQuery1->SQL().Text();
+    Choose(generator, tkCriteria, gcField, 1, {"Companies", "Name"});
+    Choose(generator, tkCriteria, gcTest, 1, {"starts with"});
+    TypeInto(generator, tkCriteria, gcCriteria, 1, "B");
+    Press(form->vuxButton2);
+    EXPECT_NE(form->EDBQuery1->SQL().Text(), first);
+    ASSERT_TRUE(form->EDBQuery1->Active());
+    EXPECT_EQ(form->EDBQuery1->RecordCount(), folder.Count("SELECT COUNT(*) " + joined + "WHERE Companies._Name LIKE 'B%'"));
+    EXPECT_TRUE(prompt->shown.empty());
+}
+
+TEST_F(MainFormCommandsTest, AStatementTheEngineRejectsShowsItsMessageAndTheWindowKeepsWorking) {
+    ShowQueries();
+    form->vuxEUQGDefs1->SetTarget("NoSuchTable");
+    Press(form->vuxButton2);
+    ASSERT_EQ(prompt->shown.size(), 1u);
+    EXPECT_NE(prompt->shown[0].text.find("NoSuchTable"), std::string::npos) << prompt->shown[0].text;
+    EXPECT_FALSE(form->EDBQuery1->Active());
+
+    form->vuxEUQGDefs1->SetTarget("Companies");
+    Press(form->vuxButton2);
+    EXPECT_TRUE(form->EDBQuery1->Active());
+    EXPECT_EQ(prompt->shown.size(), 1u);
+}
+
+} // namespace
+} // namespace vux::test
