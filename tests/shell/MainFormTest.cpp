@@ -176,6 +176,9 @@ TEST_F(MainFormTest, PagesHoldTheirGridsAndButtonsWhereTheWindowPutsThem) {
     EXPECT_EQ(form->vuxDBGrid1->BoundsRect(), Rect(0, 0, form->vuxPage1->Width(), 289));
     EXPECT_EQ(form->vuxButton1->BoundsRect(), Rect(16, 440, 116, 481));
     EXPECT_EQ(form->vuxButton1->Caption(), "Filter On / Off");
+    EXPECT_EQ(form->euFilter->BoundsRect(), Rect(256, 296, 948, 496));
+    EXPECT_EQ(form->euFilter->euqgType(), euqgFilter);
+    EXPECT_EQ(form->euFilter->Definitions(), form->vuxEUQGDefs1);
 
     ClickTab(form->vuxPage2);
     ASSERT_EQ(form->vuxPageHolder1->ActivePage(), form->vuxPage2);
@@ -184,8 +187,11 @@ TEST_F(MainFormTest, PagesHoldTheirGridsAndButtonsWhereTheWindowPutsThem) {
     EXPECT_EQ(form->vuxButton2->Caption(), "Create query");
     EXPECT_EQ(form->vuxButton2->Height(), 40);
     EXPECT_EQ(form->vuxButton2->Width(), width);
-    EXPECT_LE(form->vuxButton2->Top() + 40, height);
-    EXPECT_GE(form->vuxButton2->Top(), 145);
+    // The generator at the bottom, the button right above it.
+    EXPECT_EQ(form->euQuery->BoundsRect(), Rect(0, height - 311, width, height));
+    EXPECT_EQ(form->euQuery->euqgType(), euqgSQL);
+    EXPECT_EQ(form->euQuery->Definitions(), form->vuxEUQGDefs1);
+    EXPECT_EQ(form->vuxButton2->Top(), height - 311 - 40);
 }
 
 TEST_F(MainFormTest, ActiveTabStandsOutAndButtonsShowHoverAndPress) {
