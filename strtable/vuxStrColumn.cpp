@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "Exceptions.h"
 
@@ -44,7 +45,45 @@ std::uint64_t FirstChangeCount() {
     return ++columns << 32;
 }
 
+// Blocks given back by columns, for the next columns to fill. Never destroyed, so that columns
+// freed at exit can still give their blocks back.
+struct TKeptBlocks {
+    static constexpr std::size_t kMaxKept = 512; // 32 MiB of 64 KiB blocks
+    std::mutex lock;
+    std::vector<char*> blocks;
+};
+
+TKeptBlocks& KeptBlocks() {
+    static auto* kept = new TKeptBlocks;
+    return *kept;
+}
+
 } // namespace
+
+void TvuxStrColumn::TBlockRelease::operator()(char* block) const {
+    TKeptBlocks& kept = KeptBlocks();
+    {
+        const std::lock_guard<std::mutex> guard(kept.lock);
+        if (kept.blocks.size() < TKeptBlocks::kMaxKept) {
+            kept.blocks.push_back(block);
+            return;
+        }
+    }
+    delete[] block;
+}
+
+TvuxStrColumn::TBlock TvuxStrColumn::NewBlock() {
+    TKeptBlocks& kept = KeptBlocks();
+    {
+        const std::lock_guard<std::mutex> guard(kept.lock);
+        if (!kept.blocks.empty()) {
+            TBlock block(kept.blocks.back());
+            kept.blocks.pop_back();
+            return block;
+        }
+    }
+    return TBlock(new char[kBlockSize]);
+}
 
 TvuxStrColumn::TvuxStrColumn() : changes_(FirstChangeCount()) {}
 
@@ -79,7 +118,7 @@ std::uint32_t TvuxStrColumn::StoreShort(std::string_view text) {
     const std::size_t need = LengthPrefixSize(text.size()) + text.size();
     if (blockUsed_ + need > kBlockSize) {
         if (blocks_.size() >= kMaxBlocks) throw EListError("Column storage exhausted");
-        blocks_.emplace_back(new char[kBlockSize]);
+        blocks_.push_back(NewBlock());
         // Handle 0 means the empty text, so the first block starts one byte in.
         blockUsed_ = blocks_.size() == 1 ? 1 : 0;
     }
@@ -136,7 +175,7 @@ void TvuxStrColumn::Release(std::uint32_t handle) {
 // Rewrites the short texts into fresh blocks once the room no entry uses outweighs the texts.
 void TvuxStrColumn::CompactIfWasteful() {
     if (wasteBytes_ < 16 * kBlockSize || wasteBytes_ <= textBytes_) return;
-    std::vector<std::unique_ptr<char[]>> oldBlocks;
+    std::vector<TBlock> oldBlocks;
     oldBlocks.swap(blocks_);
     blockUsed_ = kBlockSize;
     for (std::uint32_t& handle : entries_) {

@@ -8,6 +8,8 @@
 //     room of the one it replaces is written in place, a longer one is appended to the arena.
 //   - Room left behind by replaced and removed texts is reclaimed by compacting the arena once
 //     it outweighs the texts in use (an occasional pass over the column, amortised).
+//   - Blocks of freed columns are kept for the next columns, up to 32 MiB for the program:
+//     first touching fresh memory costs a page fault per page, more than copying the texts.
 //   - Inserting and deleting entries move the later handles, as a list does.
 // Views returned by View() stay valid until the column is next changed.
 //
@@ -66,6 +68,13 @@ private:
     static constexpr std::size_t kLongText = 4096;
     static constexpr std::uint32_t kMaxBlocks = kLongFlag >> kBlockBits;
 
+    // Hands a block back to the blocks kept for reuse (or frees it when enough are kept).
+    struct TBlockRelease {
+        void operator()(char* block) const;
+    };
+    using TBlock = std::unique_ptr<char[], TBlockRelease>;
+    static TBlock NewBlock();
+
     void CheckIndex(int index) const;
     std::uint32_t Store(std::string_view text);
     std::uint32_t StoreShort(std::string_view text);
@@ -76,7 +85,7 @@ private:
     void CompactIfWasteful();
 
     std::vector<std::uint32_t> entries_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<TBlock> blocks_;
     std::size_t blockUsed_ = kBlockSize; // bytes used in the last block
     std::vector<std::string> longTexts_;
     std::vector<std::uint32_t> freeLongSlots_;
