@@ -33,31 +33,27 @@ std::vector<TvuxStrSortLevel> TvuxStrSort::ParseSortLevels(std::string_view sort
 
 namespace {
 
-// Turns the typed keys of every row into order-preserving 64-bit ordinals, one list per level:
-// comparing two rows' ordinals gives the same answer as comparing their typed keys, so the
+// Turns the typed keys of every row into one order-preserving 64-bit key per row: comparing two
+// rows' keys gives the same answer as comparing their typed keys level by level, so the
 // partition sort below runs on plain integers. Text keys become their rank among the distinct
 // texts of the level; numbers and dates map to unsigned integers that order as they do.
-class Ordinals {
+class TSortKeys {
 public:
-    Ordinals(const std::vector<TvuxStrSortLevel>& levels, const std::vector<int>& dataRows,
-             const TvuxStrCellSource& cells, bool caseInsensitive, const TFormatSettings& settings) {
+    TSortKeys(const std::vector<TvuxStrSortLevel>& levels, const std::vector<int>& dataRows,
+              const TvuxStrCellSource& cells, bool caseInsensitive, const TFormatSettings& settings) {
+        std::vector<std::vector<std::uint64_t>> levelKeys;
         for (const TvuxStrSortLevel& level : levels) {
             std::vector<std::uint64_t> ordinals = level.type == sgString
                                                       ? TextRanks(level.column, dataRows, cells, caseInsensitive)
                                                       : NumberOrdinals(level, dataRows, cells, settings);
             if (!level.ascending)
                 for (auto& ordinal : ordinals) ordinal = ~ordinal;
-            levels_.push_back(std::move(ordinals));
+            levelKeys.push_back(std::move(ordinals));
         }
-        Pack();
+        keys_ = levelKeys.size() == 1 ? std::move(levelKeys[0]) : Combine(levelKeys);
     }
 
-    // < 0, 0, > 0 for the rows at key indexes a and b.
-    int Compare(size_t a, size_t b) const {
-        for (const auto& ordinals : levels_)
-            if (ordinals[a] != ordinals[b]) return ordinals[a] < ordinals[b] ? -1 : 1;
-        return 0;
-    }
+    const std::vector<std::uint64_t>& Keys() const { return keys_; }
 
 private:
     static std::vector<std::uint64_t> TextRanks(int column, const std::vector<int>& dataRows,
@@ -77,6 +73,7 @@ private:
             keys.push_back(std::string_view(text).substr(start));
         }
         std::unordered_map<std::string_view, std::uint32_t> ids;
+        ids.reserve(keys.size());
         std::vector<std::string_view> distinct;
         std::vector<std::uint64_t> ordinals(keys.size());
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -86,8 +83,7 @@ private:
         }
         std::vector<std::uint32_t> byText(distinct.size());
         for (std::uint32_t id = 0; id < byText.size(); ++id) byText[id] = id;
-        std::sort(byText.begin(), byText.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return CompareStr(distinct[a], distinct[b]) < 0; });
+        std::sort(byText.begin(), byText.end(), [&](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; });
         std::vector<std::uint64_t> rank(distinct.size());
         for (std::uint32_t position = 0; position < byText.size(); ++position) rank[byText[position]] = position;
         for (auto& ordinal : ordinals) ordinal = rank[ordinal];
@@ -144,30 +140,45 @@ private:
         return ordinals;
     }
 
-    // Several levels whose ordinals span few enough values are packed into one ordinal per
-    // row (each level shifted to start at 0), so a comparison is one integer comparison.
-    void Pack() {
-        if (levels_.size() < 2) return;
-        std::vector<std::pair<std::uint64_t, int>> spans; // lowest ordinal, bits
+    // One key for several levels: the levels packed side by side (each shifted to start at 0)
+    // when they fit in 64 bits, otherwise each row's rank among the distinct rows.
+    static std::vector<std::uint64_t> Combine(const std::vector<std::vector<std::uint64_t>>& levelKeys) {
+        std::vector<std::pair<std::uint64_t, int>> spans; // lowest key, bits
         int totalBits = 0;
-        for (const auto& ordinals : levels_) {
-            const auto [low, high] = std::minmax_element(ordinals.begin(), ordinals.end());
+        for (const auto& keys : levelKeys) {
+            const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
             const std::uint64_t span = *high - *low;
             const int bits = span == 0 ? 0 : 64 - __builtin_clzll(span);
             spans.emplace_back(*low, bits);
             totalBits += bits;
         }
-        if (totalBits > 64) return;
-        std::vector<std::uint64_t> packed(levels_[0].size(), 0);
-        for (size_t level = 0; level < levels_.size(); ++level) {
-            const auto [low, bits] = spans[level];
-            for (size_t i = 0; i < packed.size(); ++i)
-                packed[i] = (bits == 64 ? 0 : packed[i] << bits) | (levels_[level][i] - low);
+        const size_t rows = levelKeys[0].size();
+        std::vector<std::uint64_t> combined(rows, 0);
+        if (totalBits <= 64) {
+            for (size_t level = 0; level < levelKeys.size(); ++level) {
+                const auto [low, bits] = spans[level];
+                for (size_t i = 0; i < rows; ++i)
+                    combined[i] = (bits == 64 ? 0 : combined[i] << bits) | (levelKeys[level][i] - low);
+            }
+            return combined;
         }
-        levels_.assign(1, std::move(packed));
+        const auto less = [&](size_t a, size_t b) {
+            for (const auto& keys : levelKeys)
+                if (keys[a] != keys[b]) return keys[a] < keys[b];
+            return false;
+        };
+        std::vector<size_t> byKeys(rows);
+        for (size_t i = 0; i < rows; ++i) byKeys[i] = i;
+        std::sort(byKeys.begin(), byKeys.end(), less);
+        std::uint64_t rank = 0;
+        for (size_t p = 0; p < rows; ++p) {
+            if (p > 0 && less(byKeys[p - 1], byKeys[p])) ++rank;
+            combined[byKeys[p]] = rank;
+        }
+        return combined;
     }
 
-    std::vector<std::vector<std::uint64_t>> levels_;
+    std::vector<std::uint64_t> keys_;
 };
 
 } // namespace
@@ -175,28 +186,32 @@ private:
 void TvuxStrSort::SortRows(std::vector<int>& dataRows, const std::vector<TvuxStrSortLevel>& levels,
                            const TvuxStrCellSource& cells, bool caseInsensitive, const TFormatSettings& settings) {
     if (dataRows.size() < 2 || levels.empty()) return;
-    const Ordinals keys(levels, dataRows, cells, caseInsensitive, settings);
-    auto compare = [&](size_t a, size_t b) { return keys.Compare(a, b); };
-
-    // order[p] is the key index of the row now at position p.
-    std::vector<size_t> order(dataRows.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // The rows with their keys side by side, so the sort reads no other memory.
+    struct TKeyedRow {
+        std::uint64_t key;
+        int dataRow;
+    };
+    std::vector<TKeyedRow> rows(dataRows.size());
+    {
+        const TSortKeys keys(levels, dataRows, cells, caseInsensitive, settings);
+        for (size_t i = 0; i < rows.size(); ++i) rows[i] = {keys.Keys()[i], dataRows[i]};
+    }
 
     // Partition sort: middle pivot, both scans inclusive. Sub-ranges are independent, so the
     // smaller one is sorted first through the stack to bound its depth; the result does not
     // depend on the order in which ranges are taken.
-    std::vector<std::pair<long, long>> pending{{0, static_cast<long>(order.size()) - 1}};
+    std::vector<std::pair<long, long>> pending{{0, static_cast<long>(rows.size()) - 1}};
     while (!pending.empty()) {
         auto [left, right] = pending.back();
         pending.pop_back();
         while (left < right) {
             long i = left, j = right;
-            const size_t pivot = order[static_cast<size_t>(left + (right - left) / 2)];
+            const std::uint64_t pivot = rows[static_cast<size_t>(left + (right - left) / 2)].key;
             do {
-                while (compare(order[i], pivot) < 0) ++i;
-                while (compare(order[j], pivot) > 0) --j;
+                while (rows[i].key < pivot) ++i;
+                while (rows[j].key > pivot) --j;
                 if (i <= j) {
-                    std::swap(order[i], order[j]);
+                    std::swap(rows[i], rows[j]);
                     ++i;
                     --j;
                 }
@@ -212,9 +227,7 @@ void TvuxStrSort::SortRows(std::vector<int>& dataRows, const std::vector<TvuxStr
         }
     }
 
-    std::vector<int> sorted(dataRows.size());
-    for (size_t p = 0; p < order.size(); ++p) sorted[p] = dataRows[order[p]];
-    dataRows.swap(sorted);
+    for (size_t p = 0; p < rows.size(); ++p) dataRows[p] = rows[p].dataRow;
 }
 
 } // namespace vux
