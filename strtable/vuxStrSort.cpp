@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 namespace vux {
 
@@ -63,30 +62,27 @@ private:
         for (int dataRow : dataRows) bytes += cells.CellView(column, dataRow).size();
         std::string text;
         text.reserve(bytes);
-        std::vector<std::string_view> keys;
-        keys.reserve(dataRows.size());
-        for (int dataRow : dataRows) {
+        // Rows in text order (views beside their row, so the sort reads no other memory), then
+        // each row's rank among the distinct texts.
+        struct TKeyedText {
+            std::string_view text;
+            std::uint32_t index;
+        };
+        std::vector<TKeyedText> byText(dataRows.size());
+        for (size_t index = 0; index < dataRows.size(); ++index) {
             const size_t start = text.size();
-            text.append(cells.CellView(column, dataRow));
+            text.append(cells.CellView(column, dataRows[index]));
             if (caseInsensitive)
                 for (size_t i = start; i < text.size(); ++i) text[i] = LowCaseChar(text[i]);
-            keys.push_back(std::string_view(text).substr(start));
+            byText[index] = {std::string_view(text).substr(start), static_cast<std::uint32_t>(index)};
         }
-        std::unordered_map<std::string_view, std::uint32_t> ids;
-        ids.reserve(keys.size());
-        std::vector<std::string_view> distinct;
-        std::vector<std::uint64_t> ordinals(keys.size());
-        for (size_t i = 0; i < keys.size(); ++i) {
-            const auto [found, added] = ids.try_emplace(keys[i], static_cast<std::uint32_t>(distinct.size()));
-            if (added) distinct.push_back(keys[i]);
-            ordinals[i] = found->second;
+        std::sort(byText.begin(), byText.end(), [](const TKeyedText& a, const TKeyedText& b) { return a.text < b.text; });
+        std::vector<std::uint64_t> ordinals(byText.size());
+        std::uint64_t rank = 0;
+        for (size_t position = 0; position < byText.size(); ++position) {
+            if (position > 0 && byText[position - 1].text != byText[position].text) ++rank;
+            ordinals[byText[position].index] = rank;
         }
-        std::vector<std::uint32_t> byText(distinct.size());
-        for (std::uint32_t id = 0; id < byText.size(); ++id) byText[id] = id;
-        std::sort(byText.begin(), byText.end(), [&](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; });
-        std::vector<std::uint64_t> rank(distinct.size());
-        for (std::uint32_t position = 0; position < byText.size(); ++position) rank[byText[position]] = position;
-        for (auto& ordinal : ordinals) ordinal = rank[ordinal];
         return ordinals;
     }
 
