@@ -48,6 +48,13 @@ TEST(StrSort, LaterLevelsBreakTies) {
         {"Qty", sgInteger, {"2", "1", "1", "3"}},
     });
     EXPECT_EQ(Sorted(cells, "City DESC;Qty"), (std::vector<int>{1, 3, 2, 0}));
+
+    // Keys too wide to share one 64-bit word are ranked level by level instead.
+    const FakeCells wide({
+        {"Price", sgFloat, {"1e300", "-2.5", "1e300", "-2.5", "0"}},
+        {"Rate", sgFloat, {"3", "-1e300", "1", "2", "0"}},
+    });
+    EXPECT_EQ(Sorted(wide, "Price DESC;Rate"), (std::vector<int>{2, 0, 4, 1, 3}));
 }
 
 TEST(StrSort, EqualKeysFollowThePartitionProcedure) {
