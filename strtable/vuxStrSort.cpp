@@ -50,9 +50,16 @@ public:
             levelKeys.push_back(std::move(ordinals));
         }
         keys_ = levelKeys.size() == 1 ? std::move(levelKeys[0]) : Combine(levelKeys);
+        const auto [low, high] = std::minmax_element(keys_.begin(), keys_.end());
+        lowest_ = *low;
+        // One text level whose texts all differ ranks the rows 0 to n - 1 (reversed when
+        // descending): each key, less the lowest, is then the row's place.
+        dense_ = levels.size() == 1 && levels[0].type == sgString && *high - *low == keys_.size() - 1;
     }
 
     const std::vector<std::uint64_t>& Keys() const { return keys_; }
+    // The place of the row at index i when every key differs from every other, otherwise -1.
+    long Place(size_t i) const { return dense_ ? static_cast<long>(keys_[i] - lowest_) : -1; }
 
 private:
     static std::vector<std::uint64_t> TextRanks(int column, const std::vector<int>& dataRows,
@@ -175,6 +182,8 @@ private:
     }
 
     std::vector<std::uint64_t> keys_;
+    std::uint64_t lowest_ = 0;
+    bool dense_ = false;
 };
 
 } // namespace
@@ -187,9 +196,16 @@ void TvuxStrSort::SortRows(std::vector<int>& dataRows, const std::vector<TvuxStr
         std::uint64_t key;
         int dataRow;
     };
-    std::vector<TKeyedRow> rows(dataRows.size());
+    std::vector<TKeyedRow> rows;
     {
         const TSortKeys keys(levels, dataRows, cells, caseInsensitive, settings);
+        // Distinct keys leave the procedure no choice: each row goes straight to its place.
+        if (keys.Place(0) >= 0) {
+            const std::vector<int> unsorted = dataRows;
+            for (size_t i = 0; i < unsorted.size(); ++i) dataRows[static_cast<size_t>(keys.Place(i))] = unsorted[i];
+            return;
+        }
+        rows.resize(dataRows.size());
         for (size_t i = 0; i < rows.size(); ++i) rows[i] = {keys.Keys()[i], dataRows[i]};
     }
 
