@@ -251,6 +251,9 @@ bool TvuxStrTable::CloneFromQuery(TDataSet& query, bool includeAll) {
             for (int store = 0; store < stores_.Count(); ++store) fields.push_back(query.FieldByName(stores_[store].Caption()));
         std::vector<TvuxStrColumn*> columns;
         for (int store = 0; store < stores_.Count(); ++store) columns.push_back(&stores_[store].Data());
+        // Room for every row at once when the count is known, rather than growing step by step.
+        if (records > 0)
+            for (TvuxStrColumn* column : columns) column->Reserve(column->Count() + records);
         query.ReadRecordTexts(fields, [&](const std::vector<std::string_view>& texts) {
             for (size_t column = 0; column < columns.size(); ++column) columns[column]->Add(texts[column]);
             ++copied;
