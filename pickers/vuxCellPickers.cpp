@@ -1,11 +1,14 @@
 #include "vuxCellPickers.h"
 
+#include <memory>
+
 #include "Convert.h"
 #include "Forms.h"
 #include "luCode.h"
 #include "vuxCalc.h"
 #include "vuxDBGridCellEditor.h"
 #include "vuxDateTimePicker.h"
+#include "vuxFileLookupForm.h"
 #include "vuxMLPick.h"
 
 namespace vux {
@@ -101,12 +104,70 @@ TfmDropDown* OpenCalculator(TvuxDBCellEditor& editor) {
     return calc;
 }
 
+// A record lookup's choice, also a multiple pick's: the key into the cell's field (the editor
+// shows the key, or the display text when the cell asks for it) and the display text into the
+// target field when the lookup names one.
+void LookupResult(TvuxDBCellEditor& editor, TvuxFileLookupForm& lookup, const AnsiString& key,
+                  const AnsiString& display, const AnsiString& target) {
+    lookup.Close();
+    TField* field = editor.PickerField();
+    if (!field) return;
+    // Read first: the result handler may prepare the cell again.
+    const bool showDisplay = editor.EditParams().Lookup().ShowTextAs() == ludCol1;
+    AnsiString keyText = key, displayText = display;
+    editor.RaiseEditResult(*field, keyText, displayText);
+    if (!editor.DBGrid().DataLink().Edit()) return;
+    field->SetAsString(keyText);
+    editor.SetText(showDisplay ? displayText : keyText);
+    if (!target.empty()) {
+        TDataSet& dataSet = *field->DataSet();
+        if (!IsEditState(dataSet.State())) dataSet.Edit();
+        dataSet.FieldByName(target)->SetAsString(displayText);
+    }
+    editor.HideButton();
+}
+
+std::unique_ptr<TvuxFileLookupForm> NewLookup(TvuxDBCellEditor& editor) {
+    auto lookup = std::make_unique<TvuxFileLookupForm>(Application());
+    lookup->SetMultiDelim(editor.EditParams().MultiDelim());
+    lookup->SetOnChoice([&editor, form = lookup.get()](const AnsiString& key, const AnsiString& display,
+                                                       const AnsiString& target) {
+        LookupResult(editor, *form, key, display, target);
+    });
+    return lookup;
+}
+
+AnsiString FieldValue(const TvuxDBCellEditor& editor) {
+    const TField* field = editor.EditParams().Field();
+    return field ? field->AsString() : AnsiString();
+}
+
+// A failing Setup (an engine error, a refused setting) frees the lookup and reaches the
+// application's handler.
+TfmDropDown* OpenLookup(TvuxDBCellEditor& editor) {
+    const TLookupEditParams& settings = editor.EditParams().Lookup();
+    auto lookup = NewLookup(editor);
+    lookup->SetSettings(settings);
+    // A multiple choice starts with the cell's present keys ticked.
+    lookup->Setup(settings.MultiSelect() ? FieldValue(editor) : AnsiString());
+    return lookup.release();
+}
+
+TfmDropDown* OpenMultiPick(TvuxDBCellEditor& editor) {
+    auto lookup = NewLookup(editor);
+    lookup->SetList(editor.EditParams().ColumnPickList());
+    lookup->Setup(FieldValue(editor));
+    return lookup.release();
+}
+
 } // namespace
 
 void RegisterCellPickers() {
     RegisterCellPicker(vuxEdPickList, NewPickList);
     RegisterCellPicker(vuxEdDateTime, OpenDateTimePicker);
     RegisterCellPicker(vuxEdNumeric, OpenCalculator);
+    RegisterCellPicker(vuxEdLookup, OpenLookup);
+    RegisterCellPicker(vuxEdMultiPick, OpenMultiPick);
 }
 
 } // namespace vux

@@ -7,6 +7,8 @@
 //                   images, placed at the pointer; an empty pick list opens nothing.
 //   vuxEdDateTime   the date and time picker.
 //   vuxEdNumeric    the calculator.
+//   vuxEdLookup     the record lookup with the cell's Lookup settings.
+//   vuxEdMultiPick  the record lookup over the column's pick list, several items ticked.
 //
 // The date and time picker and the calculator open only when the user asked for the drop-down
 // (a key that does, a double click, the editor's button) or when typing does not go into the
@@ -24,8 +26,15 @@
 // its sign is not allowed: then the calculator stays open. Zero, and a result that is no number,
 // are always allowed.
 //
-// A date or number result goes through the column's OnEditResult and is written only into the
-// record the picker was opened for (TvuxDBCellEditor::PickerField).
+// Lookups: a multiple choice (and every multiple pick) starts with the entries of the field's
+// value ticked; the entries chosen come back joined by the parameters' MultiDelim. The key goes
+// into the field, the display text into the field Map names third (when it does), and the
+// editor shows the display text when Lookup.ShowTextAs is ludCol1, else the key. A lookup that
+// cannot load (an engine error, a refused setting) is freed and the error reaches the
+// application's handler.
+//
+// A date, number or lookup result goes through the column's OnEditResult and is written only
+// into the record the picker was opened for (TvuxDBCellEditor::PickerField).
 
 namespace vux {
 

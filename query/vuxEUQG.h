@@ -24,6 +24,10 @@
 // or the statement; a row dragged by its indicator moves within its grid. The program registers
 // the library's cell pickers (RegisterCellPickers) before the generator edits a cell.
 //
+// Values: a record lookup writes its keys (one per line) into the row's _RealCriteria, which
+// production then uses, and its display text into _UICriteria; every other picker writes the
+// value alone. Line breaks in a value are kept as "§".
+//
 // Errors: the core's refusals reach the user through UserPrompt.h; a file that cannot be read
 // or written is reported with its message and leaves the rows as they were.
 

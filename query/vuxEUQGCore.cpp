@@ -14,13 +14,10 @@
 
 namespace vux {
 
-namespace {
-// Every line break (CR LF, CR or LF) as "§".
 AnsiString LinesToSections(const AnsiString& text) {
     const AnsiString section(1, kSectionSign);
     return StringReplace(StringReplace(StringReplace(text, "\r\n", section), "\r", section), "\n", section);
 }
-} // namespace
 
 TvuxEUQGCore::TvuxEUQGCore(TComponent* owner) : TComponent(owner), query_(std::make_unique<TEngineQuery>()) {
     for (int kind = 0; kind < kEUQGTableCount; ++kind) {

@@ -29,6 +29,9 @@ enum TvuxEUQGCommand {
     cmdRemoveBlankRows = 12, cmdClearAll = 13, cmdSingleClickDropDown = 99, cmdRefresh = 100
 };
 
+// Every line break (CR LF, CR or LF) as "§": a criteria value keeps its lines in one cell so.
+AnsiString LinesToSections(const AnsiString& text);
+
 class TvuxEUQGCore : public TComponent {
 public:
     explicit TvuxEUQGCore(TComponent* owner = nullptr);

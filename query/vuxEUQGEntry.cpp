@@ -256,8 +256,18 @@ void TvuxEUQG::ConnectValueEntry(TvuxEUQGTable kind) {
         }
         result = stored();
     });
-    if (kind == tkCriteria)
-        ColumnOf(kind, "_Test")->SetOnEditResult([this](TField*, AnsiString& result, AnsiString&) { core_->ChooseTest(result); });
+    if (kind != tkCriteria) return;
+    ColumnOf(kind, "_Test")->SetOnEditResult([this](TField*, AnsiString& result, AnsiString&) { core_->ChooseTest(result); });
+    ColumnOf(kind, "_UICriteria")->SetOnEditResult([this](TField* field, AnsiString& result, AnsiString& display) {
+        // A lookup's keys go to _RealCriteria (the field it edits), its display text to the value;
+        // the lookup then writes the display text into the value itself, so it gets the same text.
+        if (field && SameText(field->FieldName(), "_RealCriteria")) {
+            core_->ReceiveLookupValue(result, display);
+            display = CriteriaText("_UICriteria");
+        } else {
+            result = LinesToSections(result);
+        }
+    });
 }
 
 } // namespace vux

@@ -187,6 +187,17 @@ TvuxStrType StoreTypeOfField(TFieldType type) {
     default: return sgString;
     }
 }
+
+// A store takes the field's name when it can hold it; an expression column without a name of
+// its own ("(SELECT ...)") is named by its position instead, "Column2" for the second.
+AnsiString StoreNameOfField(const AnsiString& fieldName, int position) {
+    const bool usable = !fieldName.empty() && std::all_of(fieldName.begin(), fieldName.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    return usable ? fieldName : "Column" + std::to_string(position + 1);
+}
+
+bool Cloned(const TField& field, bool includeAll) { return includeAll || field.FieldKind() == fkData; }
 } // namespace
 
 bool TvuxStrTable::CreateStoresFromQuery(TDataSet& query, bool includeAll) {
@@ -194,15 +205,15 @@ bool TvuxStrTable::CreateStoresFromQuery(TDataSet& query, bool includeAll) {
     // would otherwise leave the table with only some of its columns.
     int needed = stores_.Count();
     for (int index = 0; index < query.FieldCount(); ++index)
-        if (includeAll || query.Fields()[index]->FieldKind() == fkData) ++needed;
+        if (Cloned(*query.Fields()[index], includeAll)) ++needed;
     if (needed > maxColumns_) maxColumns_ = std::min(needed, kMaxColumnsLimit);
     try {
         for (int index = 0; index < query.FieldCount(); ++index) {
             const TField& field = *query.Fields()[index];
-            if (!includeAll && field.FieldKind() != fkData) continue;
+            if (!Cloned(field, includeAll)) continue;
             TvuxStrDataStore* store = stores_.AddStore();
             if (!store) return false;
-            store->SetCaption(field.FieldName());
+            store->SetCaption(StoreNameOfField(field.FieldName(), index));
             store->SetSGType(StoreTypeOfField(field.DataType()));
             if (store->SGType() == sgString) store->SetSize(field.DataType() == ftString ? field.Size() + 1 : field.Size());
         }
@@ -216,7 +227,8 @@ bool TvuxStrTable::CreateStoresFromQuery(TDataSet& query, bool includeAll) {
 bool TvuxStrTable::CloneFromQuery(TDataSet& query, bool includeAll) {
     if (!query.Active()) RaiseTableError("Source dataset is not open");
     query.InitFieldDefs();
-    if (stores_.Count() == 0 && !CreateStoresFromQuery(query, includeAll)) {
+    const bool storesFromQuery = stores_.Count() == 0;
+    if (storesFromQuery && !CreateStoresFromQuery(query, includeAll)) {
         if (stores_.Count() > 0 && stores_.Count() != query.FieldDefs().Count() && includeAll)
             RaiseTableError("Mismatch in the field definitions");
         if (stores_.Count() == 0) RaiseTableError("Unable to create datastores");
@@ -247,8 +259,14 @@ bool TvuxStrTable::CloneFromQuery(TDataSet& query, bool includeAll) {
 
         query.First();
         std::vector<TField*> fields;
-        if (!query.IsEmpty())
+        // Stores made from the query's fields read them in order (a store may be named by its
+        // position); stores already there read the fields of their names.
+        if (!query.IsEmpty() && storesFromQuery) {
+            for (int index = 0; index < query.FieldCount(); ++index)
+                if (Cloned(*query.Fields()[index], includeAll)) fields.push_back(query.Fields()[index]);
+        } else if (!query.IsEmpty()) {
             for (int store = 0; store < stores_.Count(); ++store) fields.push_back(query.FieldByName(stores_[store].Caption()));
+        }
         std::vector<TvuxStrColumn*> columns;
         for (int store = 0; store < stores_.Count(); ++store) columns.push_back(&stores_[store].Data());
         // Room for every row at once when the count is known, rather than growing step by step.

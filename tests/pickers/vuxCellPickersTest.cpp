@@ -1,10 +1,14 @@
 // The data grid's cells with the real pickers: the multi-level pick list, chosen from with the
-// keyboard alone and with the mouse alone; the date and time picker; the calculator.
+// keyboard alone and with the mouse alone; the date and time picker; the calculator; the record
+// lookup over the demonstration database and the multiple pick over the column's pick list.
 #include "CellEditorFixture.h"
+#include "EngineFixture.h"
 #include "PickerProbe.h"
+#include "RecordingPrompt.h"
 #include "vuxCalc.h"
 #include "vuxCellPickers.h"
 #include "vuxDateTimePicker.h"
+#include "vuxFileLookupForm.h"
 #include "vuxMLPick.h"
 
 namespace vux {
@@ -175,6 +179,118 @@ TEST_F(CellPickersTest, TypingIntoACellOpensNoPickerUntilTheUserAsksForIt) {
     Settle();
     EXPECT_EQ(pickersSeen, 0);
     EXPECT_EQ(OpenDropDown(), nullptr);
+}
+
+// ---- record lookups and multiple picks ----
+
+class CellLookupTest : public CellEditorFixture {
+protected:
+    void SetUp() override {
+        CellEditorFixture::SetUp();
+        RegisterCellPickers();
+        // The first companies of the demonstration: the key into Code, the name into Shade.
+        Params(ecCode).SetCellEditor(vuxEdLookup);
+        TLookupEditParams& lookup = Params(ecCode).Lookup();
+        lookup.SetSessionName("S1");
+        lookup.SetDatabaseName("DB");
+        lookup.SetTableName("Companies");
+        lookup.SetMap("_ID,_Name,Shade");
+        lookup.SetSQL("_ID <= 6");
+    }
+    // Runs action inside the lookup's loop. The lookup loads before it drops down, so it is
+    // looked for until it shows.
+    void InLookup(std::function<void(TvuxFileLookupForm&)> action) {
+        poll.disconnect();
+        QObject::connect(&poll, &QTimer::timeout, [this, action] {
+            auto* lookup = dynamic_cast<TvuxFileLookupForm*>(OpenDropDown());
+            if (!lookup) return;
+            poll.stop();
+            ++pickersSeen;
+            action(*lookup);
+        });
+        poll.start(5);
+        guard.start(4000);
+    }
+    // The key and display texts of a row of the lookup's list (row 1 is the first data row).
+    static std::pair<AnsiString, AnsiString> RowTexts(const TvuxFileLookupForm& lookup, int row) {
+        return {lookup.fifTable->GetRedirectedCell(lookup.KeyColumn(), row - 1),
+                lookup.fifTable->GetRedirectedCell(lookup.DisplayColumn(), row - 1)};
+    }
+
+    test::TDemoDatabase db;
+    test::TScopedPrompt prompt;
+    QTimer poll;
+};
+
+TEST_F(CellLookupTest, AClickAndEnterChooseACompanyWhoseKeyFillsTheFieldAndNameTheTarget) {
+    std::pair<AnsiString, AnsiString> chosen;
+    InLookup([&chosen](TvuxFileLookupForm& lookup) {
+        EXPECT_EQ(lookup.fifTable->RecordCount(), 6);
+        test::ClickCell(*lookup.Selections, 1, 3);
+        chosen = RowTexts(lookup, 3);
+        QTest::keyClick(lookup.windowHandle(), Qt::Key_Return);
+    });
+    ClickCell(ecCode, 1);
+    Settle();
+    EXPECT_EQ(pickersSeen, 1);
+    EXPECT_EQ(OpenDropDown(), nullptr);
+    EXPECT_EQ(chosen.second, db.Value("SELECT _Name FROM Companies WHERE _ID = " + chosen.first));
+    EXPECT_EQ(data->RecNo(), 2);
+    EXPECT_EQ(Field(ecCode).AsString(), chosen.first);
+    EXPECT_EQ(Field(ecShade).AsString(), chosen.second);
+    EXPECT_EQ(EditorText(), chosen.first);
+    EXPECT_EQ(data->Row(0)[ecCode].AsString(), "");
+}
+
+TEST_F(CellLookupTest, ACellShowingTheDisplayColumnKeepsTheKeyInItsField) {
+    grid->SetOnGetEditParams([](TObject*, TvuxDBColumn*& column, int, int, TvuxDBEditParams& params, bool&) {
+        if (column && column->FieldName() == "Code") params.Lookup().SetShowTextAs(ludCol1);
+    });
+    std::vector<std::pair<AnsiString, AnsiString>> raised;
+    Column(ecCode).SetOnEditResult([&raised](TField*, AnsiString& key, AnsiString& display) {
+        raised.emplace_back(key, display);
+    });
+    std::pair<AnsiString, AnsiString> chosen;
+    InLookup([&chosen](TvuxFileLookupForm& lookup) {
+        test::ClickCell(*lookup.Selections, 1, 2);
+        chosen = RowTexts(lookup, 2);
+        test::ClickOn(*lookup.MakeChoice);
+    });
+    ClickCell(ecCode);
+    Settle();
+    EXPECT_EQ(pickersSeen, 1);
+    EXPECT_EQ(raised, (std::vector<std::pair<AnsiString, AnsiString>>{chosen}));
+    EXPECT_EQ(Field(ecCode).AsString(), chosen.first);
+    EXPECT_EQ(EditorText(), chosen.second);
+    EXPECT_FALSE(chosen.second.empty());
+}
+
+TEST_F(CellLookupTest, ALookupThatCannotLoadOpensNothingAndWritesNothing) {
+    Params(ecCode).Lookup().SetTableName("NoSuchTable");
+    InLookup([](TvuxFileLookupForm& lookup) { lookup.Close(); });
+    ClickCell(ecCode);
+    Settle();
+    EXPECT_EQ(pickersSeen, 0);
+    EXPECT_EQ(prompt->Texts(), std::vector<std::string>{"Lookup table NoSuchTable not found"});
+    EXPECT_EQ(Field(ecCode).AsString(), "");
+    EXPECT_EQ(Field(ecShade).AsString(), "");
+}
+
+TEST_F(CellLookupTest, AMultiplePickTicksTheFieldsItemsAndReturnsTheTickedTextsJoined) {
+    for (const char* item : {"Red", "Green", "Blue", "Amber"}) Column(ecColour).PickList().Add(item);
+    Params(ecColour).SetCellEditor(vuxEdMultiPick);
+    Params(ecColour).SetAllowedInput(akpAllow);
+    InLookup([](TvuxFileLookupForm& lookup) {
+        EXPECT_TRUE(lookup.ListMode());
+        EXPECT_EQ(lookup.TickedCount(), 1); // the field's "Red"
+        test::ClickCell(*lookup.Selections, 0, 4);
+        test::ClickCell(*lookup.Selections, 0, 2);
+        test::ClickOn(*lookup.MakeChoice);
+    });
+    ClickCell(ecColour);
+    Settle();
+    EXPECT_EQ(pickersSeen, 1);
+    EXPECT_EQ(Field(ecColour).AsString(), "Red\r\nGreen\r\nAmber");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "EngineTable.h"
 #include "ListValuesForm.h"
 #include "vuxButtons.h"
+#include "vuxFileLookupForm.h"
 #include "SqliteStatement.h"
 
 namespace vux::test {
@@ -26,6 +27,19 @@ protected:
             rows.push_back(row);
         }
         return rows;
+    }
+    // The values of a column of the companies the filter text lets through.
+    std::vector<AnsiString> FilteredCompanies(const AnsiString& filter, const char* column) {
+        TEngineTable companies;
+        companies.SetSessionName("S1");
+        companies.SetDatabaseName("DB");
+        companies.SetTableName("Companies");
+        companies.SetFilter(filter);
+        companies.SetFiltered(true);
+        companies.Open();
+        std::vector<AnsiString> values;
+        for (companies.First(); !companies.Eof(); companies.Next()) values.push_back(companies.FieldByName(column)->AsString());
+        return values;
     }
 };
 
@@ -59,15 +73,7 @@ TEST_F(EUQGEntryTest, AFilterBuiltByClicksAndKeysRunsAndFindsWhatSQLiteFinds) {
 
     const AnsiString filter = CtrlQ(tkCriteria);
     EXPECT_EQ(Column(tkCriteria, "_Field"), (std::vector<AnsiString>{"Name", "ID"}));
-    TEngineTable companies;
-    companies.SetSessionName("S1");
-    companies.SetDatabaseName("DB");
-    companies.SetTableName("Companies");
-    companies.SetFilter(filter);
-    companies.SetFiltered(true);
-    companies.Open();
-    std::vector<AnsiString> names;
-    for (companies.First(); !companies.Eof(); companies.Next()) names.push_back(companies.FieldByName("_Name")->AsString());
+    const std::vector<AnsiString> names = FilteredCompanies(filter, "_Name");
     std::vector<AnsiString> expected;
     for (const auto& row : SqliteRows("SELECT _Name FROM Companies WHERE _Name = 'Acme Automation Ltd' AND _ID = 1980"))
         expected.push_back(row[0]);
@@ -252,6 +258,44 @@ TEST_F(EUQGEntryTest, ASpecialFieldAsksTheProgramForItsValue) {
     EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), "red or green");
     EXPECT_EQ(Table().FieldByName("_RealCriteria")->AsString(), "red\ngreen");
     EXPECT_TRUE(Grid().CellEditor()->isReadOnly());
+}
+
+TEST_F(EUQGEntryTest, ALookupCriterionPicksCompaniesAndFiltersByTheirKeys) {
+    Show();
+    Choose(tkCriteria, gcField, 1, {"Parent"});
+    Choose(tkCriteria, gcTest, 1, {"is exactly"});
+    // Two parent companies ticked in the record lookup.
+    std::vector<AnsiString> keys, names;
+    ASSERT_TRUE(WithDropDown([&] { Click(tkCriteria, gcCriteria, 1); }, [&](TfmDropDown& dropDown) {
+        auto* lookup = dynamic_cast<TvuxFileLookupForm*>(&dropDown);
+        ASSERT_NE(lookup, nullptr);
+        ASSERT_TRUE(lookup->MultiSelect());
+        ASSERT_GT(lookup->fifTable->RecordCount(), 4);
+        for (int row : {2, 4}) {
+            const TRect tick = lookup->Selections->CellRect(0, row);
+            QTest::mouseClick(lookup->Selections, Qt::LeftButton, {}, QPoint(tick.Left + 4, tick.Top + 4));
+            keys.push_back(lookup->fifTable->GetRedirectedCell(lookup->KeyColumn(), row - 1));
+            names.push_back(lookup->fifTable->GetRedirectedCell(lookup->DisplayColumn(), row - 1));
+        }
+        const TvuxPGButton& choose = *lookup->MakeChoice;
+        QTest::mouseClick(const_cast<TvuxPGButton*>(&choose), Qt::LeftButton, {}, QPoint(choose.Width() / 2, choose.Height() / 2));
+    }));
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(Table().FieldByName("_RealCriteria")->AsString(), keys[0] + "\r\n" + keys[1]);
+    EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), names[0] + AnsiString(1, kSectionSign) + names[1]);
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(names[i], SqliteRows("SELECT _Name FROM Companies WHERE _ID = " + keys[i]).at(0).at(0));
+
+    const AnsiString filter = CtrlQ(tkCriteria);
+    std::vector<AnsiString> found = FilteredCompanies(filter, "_ID");
+    std::sort(found.begin(), found.end());
+    std::vector<AnsiString> expected;
+    for (const auto& row : SqliteRows("SELECT _ID FROM Companies WHERE _fkCompanies_Parent IN (" + keys[0] + "," +
+                                      keys[1] + ")"))
+        expected.push_back(row[0]);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected) << filter;
+    EXPECT_GT(found.size(), 1u) << filter;
 }
 
 } // namespace

@@ -184,6 +184,19 @@ TEST_F(CloneFromQuery, CopiesEveryRowIntoStoresMadeFromTheFields) {
     EXPECT_EQ(query.FieldByName("Id")->AsInteger(), 1); // the query is back on its record
 }
 
+TEST_F(CloneFromQuery, AColumnWhoseNameNoStoreCanTakeIsNamedByItsPosition) {
+    // An expression selected without a name of its own is named by its text.
+    test::TMemoryDataSet source{{{"Id", ftInteger}, {"(SELECT _Name FROM T)", ftString, 20}}};
+    source.AddRow({TVariant(7), TVariant(AnsiString("Acme"))});
+    source.Open();
+    EXPECT_TRUE(table.CloneFromQuery(source, false));
+    ASSERT_EQ(table.DataStores().Count(), 2);
+    EXPECT_EQ(table.DataStores()[0].Caption(), "Id");
+    EXPECT_EQ(table.DataStores()[1].Caption(), "Column2");
+    ASSERT_EQ(table.RecordCount(), 1);
+    EXPECT_EQ(table.GetCell(1, 0), "Acme");
+}
+
 TEST_F(CloneFromQuery, ReportsProgressAboutAHundredTimes) {
     // 1000 rows report every 10 rows, 5000 rows every 50: a hundred reports either way.
     for (const int rows : {1000, 5000}) {
