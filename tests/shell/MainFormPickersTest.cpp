@@ -3,6 +3,8 @@
 // The window's commands then show the rows SQLite finds for the same request written by hand.
 #include <QDate>
 
+#include <algorithm>
+
 #include "BetweenValuesForm.h"
 #include "ListValuesForm.h"
 #include "MainFormFixture.h"
@@ -106,11 +108,13 @@ TEST_F(MainFormPickersTest, ThreeCountriesEnteredInTheListPickerQueryThemWithIn)
 
     Press(form->vuxButton2);
     const AnsiString statement = form->EDBQuery1->SQL().Text();
-    EXPECT_NE(statement.find(" IN ("), AnsiString::npos) << statement;
+    EXPECT_NE(statement.find("Sites._Country  IN ('Wales','Scotland','Northern Ireland')"), AnsiString::npos) << statement;
     ASSERT_TRUE(form->EDBQuery1->Active()) << statement;
-    const std::string where = "FROM Companies JOIN Sites ON Sites._fkCompanies = Companies._ID "
-                              "WHERE Sites._Country IN ('Wales', 'Scotland', 'Northern Ireland')";
-    EXPECT_EQ(form->EDBQuery1->RecordCount(), folder.Count("SELECT COUNT(*) " + where)) << statement;
+    // The sites SQLite finds, whichever order the engine gives them in.
+    std::vector<AnsiString> sites = Values(*form->EDBQuery1, "_ID_1");
+    std::sort(sites.begin(), sites.end());
+    EXPECT_EQ(sites, Utf8ToAnsiAll(folder.Texts("SELECT CAST(_ID AS TEXT) AS id FROM Sites WHERE _Country IN "
+                                                "('Wales', 'Scotland', 'Northern Ireland') ORDER BY id")));
     EXPECT_GT(form->EDBQuery1->RecordCount(), 900);
     EXPECT_TRUE(prompt->shown.empty());
 }
