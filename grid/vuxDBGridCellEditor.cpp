@@ -46,11 +46,12 @@ int QtKeyOf(char c) {
 
 // ---- TedButton ----
 
-TedButton::TedButton(TvuxDBCellEditor& editor) : TControl(nullptr), editor_(editor) {
-    SetTabStop(false);
+TedButton::TedButton(TvuxDBCellEditor& editor) : TvuxEditSideButton(nullptr), editor_(editor) {
     setFocusPolicy(Qt::NoFocus);
     QWidget::setParent(&editor);
     SetBounds(0, 0, 14, 14);
+    SetHotColorEnd(clSilver);
+    SetSinksWhenPressed(true);
     SetOnClick([this](TObject*) { editor_.ButtonClicked(); });
 }
 
@@ -59,52 +60,7 @@ void TedButton::SetFrameColour(TColor colour) {
     Invalidate();
 }
 
-void TedButton::Paint() {
-    TCanvas& canvas = Canvas();
-    TColor from = hover_ ? hoverFrom_ : normalFrom_, to = hover_ ? hoverTo_ : normalTo_;
-    // A press swaps the colours and sinks the face by a pixel.
-    if (pressed_) std::swap(from, to);
-    const TRect face = pressed_ ? ClientRect().Offset(1, 1) : ClientRect();
-    GradientFill(canvas, face, from, to, fdTopToBottom, 256);
-    canvas.Brush().SetColor(frameColour_);
-    canvas.FrameRect(ClientRect());
-    canvas.Pen().SetColor(editor_.Color());
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(0, Height());
-}
-
-void TedButton::Resize() {
-    TControl::Resize();
-    if (Width() != Height()) SetWidth(Height());
-}
-
-void TedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft) {
-        pressed_ = true;
-        Invalidate();
-    }
-    TControl::MouseDown(button, shift, x, y);
-}
-
-void TedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft) {
-        pressed_ = false;
-        Invalidate();
-    }
-    TControl::MouseUp(button, shift, x, y);
-}
-
-void TedButton::MouseEnter() {
-    hover_ = true;
-    Invalidate();
-    TControl::MouseEnter();
-}
-
-void TedButton::MouseLeave() {
-    hover_ = false;
-    Invalidate();
-    TControl::MouseLeave();
-}
+TColor TedButton::EdgeColour() const { return editor_.Color(); }
 
 // ---- TvuxDBCellEditor: construction and look ----
 

@@ -40,6 +40,7 @@
 #include "StringList.h"
 #include "vuxCellEditCommons.h"
 #include "vuxDBGrid.h"
+#include "vuxEditSideButton.h"
 
 namespace vux {
 
@@ -126,31 +127,21 @@ private:
 
 class TvuxDBCellEditor;
 
-// The editor's drop-down button: square (its width follows its height), no tab stop, a
-// vertical gradient (silver to white; red to silver under the pointer; the normal pair swapped
-// while pressed), a one-pixel frame and a line down its left edge in the editor's colour.
-class TedButton : public TControl {
+// The editor's drop-down button: silver to white, red to silver under the pointer, the face
+// sunk by a pixel while pressed, the line down its left edge in the editor's colour.
+class TedButton : public TvuxEditSideButton {
 public:
     explicit TedButton(TvuxDBCellEditor& editor);
 
-    TColor FrameColour() const { return frameColour_; }
     void SetFrameColour(TColor colour);
 
 protected:
-    void Paint() override;
-    void Resize() override;
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseEnter() override;
-    void MouseLeave() override;
+    TColor FrameColour() const override { return frameColour_; }
+    TColor EdgeColour() const override;
 
 private:
     TvuxDBCellEditor& editor_;
-    TColor normalFrom_ = clSilver, normalTo_ = clWhite;
-    TColor hoverFrom_ = clRed, hoverTo_ = clSilver;
     TColor frameColour_ = clSilver;
-    bool pressed_ = false;
-    bool hover_ = false;
 };
 
 // Creates the picker of an editor kind for the editor's current cell and sets it up, its

@@ -57,73 +57,15 @@ bool FormatWithDisplayFormat(const AnsiString& format, double value, AnsiString&
 
 // --- TluButton ----------------------------------------------------------------------------------
 
-TluButton::TluButton(TluBaseClass* owner) : TControl(owner), edit_(owner) {
-    SetTabStop(false);
-    SetCursor(crArrow);
-}
+TluButton::TluButton(TluBaseClass* owner) : TvuxEditSideButton(owner), edit_(owner) { SetCursor(crArrow); }
 
-void TluButton::SetColorBegin(TColor colour) {
-    colorBegin_ = colour;
-    Invalidate();
-}
-void TluButton::SetColorEnd(TColor colour) {
-    colorEnd_ = colour;
-    Invalidate();
-}
-void TluButton::SetHotColorBegin(TColor colour) {
-    hotColorBegin_ = colour;
-    Invalidate();
-}
-void TluButton::SetHotColorEnd(TColor colour) {
-    hotColorEnd_ = colour;
-    Invalidate();
-}
+TColor TluButton::FrameColour() const { return edit_->CurrentBorderColor(); }
+
+TColor TluButton::EdgeColour() const { return Parent() ? Parent()->Color() : Color(); }
 
 void TluButton::Paint() {
-    TCanvas& canvas = Canvas();
-    TColor begin = hot_ ? hotColorBegin_ : colorBegin_;
-    TColor end = hot_ ? hotColorEnd_ : colorEnd_;
-    if (pressed_) std::swap(begin, end);
-    GradientFill(canvas, ClientRect(), begin, end, fdTopToBottom, 256);
-    canvas.Brush().SetColor(edit_->CurrentBorderColor());
-    canvas.FrameRect(ClientRect());
-    canvas.Pen().SetColor(Parent() ? Parent()->Color() : Color());
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(0, Height());
-    if (onDrawCaption_) onDrawCaption_(canvas, ClientRect());
-}
-
-void TluButton::Resize() {
-    if (Width() != Height()) SetWidth(Height());
-    TControl::Resize();
-}
-
-void TluButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft) {
-        pressed_ = true;
-        Invalidate();
-    }
-    TControl::MouseDown(button, shift, x, y);
-}
-
-void TluButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft) {
-        pressed_ = false;
-        Invalidate();
-    }
-    TControl::MouseUp(button, shift, x, y);
-}
-
-void TluButton::MouseEnter() {
-    hot_ = true;
-    Invalidate();
-    TControl::MouseEnter();
-}
-
-void TluButton::MouseLeave() {
-    hot_ = false;
-    Invalidate();
-    TControl::MouseLeave();
+    TvuxEditSideButton::Paint();
+    if (onDrawCaption_) onDrawCaption_(Canvas(), ClientRect());
 }
 
 // --- TluBaseClass -------------------------------------------------------------------------------

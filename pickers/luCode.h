@@ -19,6 +19,7 @@
 #include "Events.h"
 #include "PickUtils.h"
 #include "Variant.h"
+#include "vuxEditSideButton.h"
 #include "vuxEditsSource.h"
 
 namespace vux {
@@ -27,41 +28,22 @@ class TluBaseClass;
 
 using TluDrawCaptionEvent = std::function<void(TCanvas& DrawOn, const TRect& Area)>;
 
-// The built-in button: square (its width follows its height), no tab stop, a one-pixel frame in
-// the owner's current border colour, a vertical gradient from the begin colour (top) to the end
-// colour (hot colours under the pointer; begin and end swapped while pressed), a one-pixel line
-// in the parent's colour down its left edge, then OnDrawCaption for its face.
-class TluButton : public TControl {
+// The built-in button: its frame in the owner's current border colour, the line down its left
+// edge in the parent's colour, then OnDrawCaption for its face.
+class TluButton : public TvuxEditSideButton {
 public:
     explicit TluButton(TluBaseClass* owner);
 
-    TColor ColorBegin() const { return colorBegin_; }
-    void SetColorBegin(TColor colour);
-    TColor ColorEnd() const { return colorEnd_; }
-    void SetColorEnd(TColor colour);
-    TColor HotColorBegin() const { return hotColorBegin_; }
-    void SetHotColorBegin(TColor colour);
-    TColor HotColorEnd() const { return hotColorEnd_; }
-    void SetHotColorEnd(TColor colour);
-    bool Hot() const { return hot_; }
-    bool Pressed() const { return pressed_; }
     const TluDrawCaptionEvent& OnDrawCaption() const { return onDrawCaption_; }
     void SetOnDrawCaption(TluDrawCaptionEvent handler) { onDrawCaption_ = std::move(handler); }
 
 protected:
+    TColor FrameColour() const override;
+    TColor EdgeColour() const override;
     void Paint() override;
-    void Resize() override;
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseEnter() override;
-    void MouseLeave() override;
 
 private:
     TluBaseClass* edit_;
-    TColor colorBegin_ = clSilver, colorEnd_ = clWhite;
-    TColor hotColorBegin_ = clRed, hotColorEnd_ = clWhite;
-    bool hot_ = false;
-    bool pressed_ = false;
     TluDrawCaptionEvent onDrawCaption_;
 };
 
