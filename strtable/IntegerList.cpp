@@ -72,6 +72,16 @@ void TIntegerList::Clear() {
     Reallocate(0);
 }
 
+void TIntegerList::SetSequence(int count) {
+    if (count < 0) throw EListError("Unable to alter integer list count");
+    if (count > maxCapacity_) throw EListError("Maximum capacity reached"); // as adding them one by one
+    if (capacity_ < count) SetCapacity(count);
+    for (int index = 0; index < count; ++index) items_[index] = index;
+    if (count < count_) std::fill(items_ + count, items_ + count_, -1);
+    count_ = count;
+    ++changes_;
+}
+
 void TIntegerList::SetCount(int count) {
     if (count < 0 || count >= maxCapacity_) throw EListError("Unable to alter integer list count");
     if (capacity_ < count) SetCapacity(count);

@@ -34,6 +34,9 @@ public:
     void Delete(int index);
     // Count 0, then capacity 0.
     void Clear();
+    // The list becomes 0, 1, ..., count - 1, in the storage it has when that is large enough; it
+    // may fill the list to its maximum capacity, as adding the entries one by one may.
+    void SetSequence(int count);
 
     int Count() const { return count_; }
     // Lowering deletes entries from the last down; raising exposes the slots as they are.

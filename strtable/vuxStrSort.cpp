@@ -32,6 +32,73 @@ std::vector<TvuxStrSortLevel> TvuxStrSort::ParseSortLevels(std::string_view sort
 
 namespace {
 
+// Eight bytes of a text from offset on as a big-endian number, lower-cased (ASCII letters only)
+// when asked: comparing two such numbers compares the bytes on unsigned values, and bytes past
+// the end read as 0, so a text whose chunks all equal another's orders by its length.
+inline std::uint64_t Chunk(const char* data, size_t size, size_t offset, bool lower) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    std::uint64_t word = 0;
+    if (offset + 8 <= size) std::memcpy(&word, data + offset, 8);
+    else if (offset < size) std::memcpy(&word, data + offset, size - offset);
+    if (lower) {
+        // A byte is upper case when its low seven bits reach 'A' but not past 'Z' and its top
+        // bit is clear; none of the additions carries into the next byte.
+        const std::uint64_t heptets = word & (kOnes * 0x7f);
+        const std::uint64_t pastZ = heptets + kOnes * (0x7f - 'Z');
+        const std::uint64_t fromA = heptets + kOnes * (0x80 - 'A');
+        word |= (fromA & ~pastZ & ~word & (kOnes * 0x80)) >> 2;
+    }
+    return __builtin_bswap64(word); // the first byte most significant (little-endian machines)
+}
+
+// A row's text for ordering: its first two chunks beside a view of the whole.
+struct TKeyedText {
+    std::uint64_t head[2];
+    const char* data;
+    std::uint32_t size;
+    std::uint32_t index;
+};
+
+// Texts that share their first sixteen bytes: the rest, chunk by chunk.
+bool TailLess(const TKeyedText& a, const TKeyedText& b, bool lower) {
+    for (size_t offset = 16;; offset += 8) {
+        if (offset >= a.size && offset >= b.size) return a.size < b.size;
+        const std::uint64_t left = Chunk(a.data, a.size, offset, lower);
+        const std::uint64_t right = Chunk(b.data, b.size, offset, lower);
+        if (left != right) return left < right;
+    }
+}
+
+inline bool TextLess(const TKeyedText& a, const TKeyedText& b, bool lower) {
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    return TailLess(a, b, lower);
+}
+
+struct TKeyedRow {
+    std::uint64_t key;
+    int dataRow;
+};
+
+} // namespace
+
+// Kept by the sort's owner between sorts, so that sorting again works in memory already touched
+// instead of faulting in fresh pages for every buffer.
+struct TvuxStrSortMemory::TBuffers {
+    std::vector<TKeyedText> texts;
+    std::vector<std::uint64_t> levelKeys[TvuxStrSort::kMaxLevels];
+    std::vector<std::uint64_t> combined;
+    std::vector<TKeyedRow> rows;
+    std::vector<int> unsorted;
+};
+
+TvuxStrSortMemory::TvuxStrSortMemory() : buffers_(std::make_unique<TBuffers>()) {}
+TvuxStrSortMemory::~TvuxStrSortMemory() = default;
+
+void TvuxStrSortMemory::Release() { buffers_ = std::make_unique<TBuffers>(); }
+
+namespace {
+
 // Turns the typed keys of every row into one order-preserving 64-bit key per row: comparing two
 // rows' keys gives the same answer as comparing their typed keys level by level, so the
 // partition sort below runs on plain integers. Text keys become their rank among the distinct
@@ -39,58 +106,54 @@ namespace {
 class TSortKeys {
 public:
     TSortKeys(const std::vector<TvuxStrSortLevel>& levels, const std::vector<int>& dataRows,
-              const TvuxStrCellSource& cells, bool caseInsensitive, const TFormatSettings& settings) {
-        std::vector<std::vector<std::uint64_t>> levelKeys;
-        for (const TvuxStrSortLevel& level : levels) {
-            std::vector<std::uint64_t> ordinals = level.type == sgString
-                                                      ? TextRanks(level.column, dataRows, cells, caseInsensitive)
-                                                      : NumberOrdinals(level, dataRows, cells, settings);
+              const TvuxStrCellSource& cells, bool caseInsensitive, const TFormatSettings& settings,
+              TvuxStrSortMemory::TBuffers& buffers) {
+        for (size_t index = 0; index < levels.size(); ++index) {
+            const TvuxStrSortLevel& level = levels[index];
+            std::vector<std::uint64_t>& ordinals = buffers.levelKeys[index];
+            ordinals.resize(dataRows.size());
+            if (level.type == sgString) TextRanks(level.column, dataRows, cells, caseInsensitive, buffers.texts, ordinals);
+            else NumberOrdinals(level, dataRows, cells, settings, ordinals);
             if (!level.ascending)
                 for (auto& ordinal : ordinals) ordinal = ~ordinal;
-            levelKeys.push_back(std::move(ordinals));
         }
-        keys_ = levelKeys.size() == 1 ? std::move(levelKeys[0]) : Combine(levelKeys);
-        const auto [low, high] = std::minmax_element(keys_.begin(), keys_.end());
+        if (levels.size() == 1) keys_ = &buffers.levelKeys[0];
+        else {
+            Combine(buffers.levelKeys, levels.size(), buffers.combined);
+            keys_ = &buffers.combined;
+        }
+        const auto [low, high] = std::minmax_element(keys_->begin(), keys_->end());
         lowest_ = *low;
         // One text level whose texts all differ ranks the rows 0 to n - 1 (reversed when
         // descending): each key, less the lowest, is then the row's place.
-        dense_ = levels.size() == 1 && levels[0].type == sgString && *high - *low == keys_.size() - 1;
+        dense_ = levels.size() == 1 && levels[0].type == sgString && *high - *low == keys_->size() - 1;
     }
 
-    const std::vector<std::uint64_t>& Keys() const { return keys_; }
+    const std::vector<std::uint64_t>& Keys() const { return *keys_; }
     // The place of the row at index i when every key differs from every other, otherwise -1.
-    long Place(size_t i) const { return dense_ ? static_cast<long>(keys_[i] - lowest_) : -1; }
+    long Place(size_t i) const { return dense_ ? static_cast<long>((*keys_)[i] - lowest_) : -1; }
 
 private:
-    static std::vector<std::uint64_t> TextRanks(int column, const std::vector<int>& dataRows,
-                                                const TvuxStrCellSource& cells, bool caseInsensitive) {
-        // The keys in one buffer that never moves once filled, so views into it stay valid.
-        size_t bytes = 0;
-        for (int dataRow : dataRows) bytes += cells.CellView(column, dataRow).size();
-        std::string text;
-        text.reserve(bytes);
-        // Rows in text order (views beside their row, so the sort reads no other memory), then
-        // each row's rank among the distinct texts.
-        struct TKeyedText {
-            std::string_view text;
-            std::uint32_t index;
-        };
-        std::vector<TKeyedText> byText(dataRows.size());
+    static void TextRanks(int column, const std::vector<int>& dataRows, const TvuxStrCellSource& cells,
+                          bool caseInsensitive, std::vector<TKeyedText>& byText, std::vector<std::uint64_t>& ordinals) {
+        // Rows in text order, then each row's rank among the distinct texts. Most comparisons
+        // are settled by the first chunks kept in the entries; the rest read the cells.
+        byText.resize(dataRows.size());
         for (size_t index = 0; index < dataRows.size(); ++index) {
-            const size_t start = text.size();
-            text.append(cells.CellView(column, dataRows[index]));
-            if (caseInsensitive)
-                for (size_t i = start; i < text.size(); ++i) text[i] = LowCaseChar(text[i]);
-            byText[index] = {std::string_view(text).substr(start), static_cast<std::uint32_t>(index)};
+            const std::string_view cell = cells.CellView(column, dataRows[index]);
+            byText[index] = {{Chunk(cell.data(), cell.size(), 0, caseInsensitive),
+                              Chunk(cell.data(), cell.size(), 8, caseInsensitive)},
+                             cell.data(), static_cast<std::uint32_t>(cell.size()), static_cast<std::uint32_t>(index)};
         }
-        std::sort(byText.begin(), byText.end(), [](const TKeyedText& a, const TKeyedText& b) { return a.text < b.text; });
-        std::vector<std::uint64_t> ordinals(byText.size());
+        const auto less = [caseInsensitive](const TKeyedText& a, const TKeyedText& b) {
+            return TextLess(a, b, caseInsensitive);
+        };
+        std::sort(byText.begin(), byText.end(), less);
         std::uint64_t rank = 0;
         for (size_t position = 0; position < byText.size(); ++position) {
-            if (position > 0 && byText[position - 1].text != byText[position].text) ++rank;
+            if (position > 0 && less(byText[position - 1], byText[position])) ++rank;
             ordinals[byText[position].index] = rank;
         }
-        return ordinals;
     }
 
     // Signed integers and doubles as unsigned integers of the same order.
@@ -104,9 +167,9 @@ private:
 
     // Unreadable or empty cells take the lowest key of their type, except Boolean, which reads
     // an empty cell as true.
-    static std::vector<std::uint64_t> NumberOrdinals(const TvuxStrSortLevel& level, const std::vector<int>& dataRows,
-                                                     const TvuxStrCellSource& cells, const TFormatSettings& settings) {
-        std::vector<std::uint64_t> ordinals(dataRows.size());
+    static void NumberOrdinals(const TvuxStrSortLevel& level, const std::vector<int>& dataRows,
+                               const TvuxStrCellSource& cells, const TFormatSettings& settings,
+                               std::vector<std::uint64_t>& ordinals) {
         for (size_t i = 0; i < dataRows.size(); ++i) {
             const std::string_view cell = cells.CellView(level.column, dataRows[i]);
             switch (level.type) {
@@ -140,15 +203,16 @@ private:
             }
             }
         }
-        return ordinals;
     }
 
     // One key for several levels: the levels packed side by side (each shifted to start at 0)
     // when they fit in 64 bits, otherwise each row's rank among the distinct rows.
-    static std::vector<std::uint64_t> Combine(const std::vector<std::vector<std::uint64_t>>& levelKeys) {
+    static void Combine(const std::vector<std::uint64_t>* levelKeys, size_t levelCount,
+                        std::vector<std::uint64_t>& combined) {
         std::vector<std::pair<std::uint64_t, int>> spans; // lowest key, bits
         int totalBits = 0;
-        for (const auto& keys : levelKeys) {
+        for (size_t level = 0; level < levelCount; ++level) {
+            const std::vector<std::uint64_t>& keys = levelKeys[level];
             const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
             const std::uint64_t span = *high - *low;
             const int bits = span == 0 ? 0 : 64 - __builtin_clzll(span);
@@ -156,18 +220,18 @@ private:
             totalBits += bits;
         }
         const size_t rows = levelKeys[0].size();
-        std::vector<std::uint64_t> combined(rows, 0);
+        combined.assign(rows, 0);
         if (totalBits <= 64) {
-            for (size_t level = 0; level < levelKeys.size(); ++level) {
+            for (size_t level = 0; level < levelCount; ++level) {
                 const auto [low, bits] = spans[level];
                 for (size_t i = 0; i < rows; ++i)
                     combined[i] = (bits == 64 ? 0 : combined[i] << bits) | (levelKeys[level][i] - low);
             }
-            return combined;
+            return;
         }
         const auto less = [&](size_t a, size_t b) {
-            for (const auto& keys : levelKeys)
-                if (keys[a] != keys[b]) return keys[a] < keys[b];
+            for (size_t level = 0; level < levelCount; ++level)
+                if (levelKeys[level][a] != levelKeys[level][b]) return levelKeys[level][a] < levelKeys[level][b];
             return false;
         };
         std::vector<size_t> byKeys(rows);
@@ -178,10 +242,9 @@ private:
             if (p > 0 && less(byKeys[p - 1], byKeys[p])) ++rank;
             combined[byKeys[p]] = rank;
         }
-        return combined;
     }
 
-    std::vector<std::uint64_t> keys_;
+    const std::vector<std::uint64_t>* keys_ = nullptr;
     std::uint64_t lowest_ = 0;
     bool dense_ = false;
 };
@@ -189,19 +252,18 @@ private:
 } // namespace
 
 void TvuxStrSort::SortRows(std::vector<int>& dataRows, const std::vector<TvuxStrSortLevel>& levels,
-                           const TvuxStrCellSource& cells, bool caseInsensitive, const TFormatSettings& settings) {
+                           const TvuxStrCellSource& cells, bool caseInsensitive, TvuxStrSortMemory& memory,
+                           const TFormatSettings& settings) {
     if (dataRows.size() < 2 || levels.empty()) return;
+    TvuxStrSortMemory::TBuffers& buffers = *memory.buffers_;
     // The rows with their keys side by side, so the sort reads no other memory.
-    struct TKeyedRow {
-        std::uint64_t key;
-        int dataRow;
-    };
-    std::vector<TKeyedRow> rows;
+    std::vector<TKeyedRow>& rows = buffers.rows;
     {
-        const TSortKeys keys(levels, dataRows, cells, caseInsensitive, settings);
+        const TSortKeys keys(levels, dataRows, cells, caseInsensitive, settings, buffers);
         // Distinct keys leave the procedure no choice: each row goes straight to its place.
         if (keys.Place(0) >= 0) {
-            const std::vector<int> unsorted = dataRows;
+            std::vector<int>& unsorted = buffers.unsorted;
+            unsorted.assign(dataRows.begin(), dataRows.end());
             for (size_t i = 0; i < unsorted.size(); ++i) dataRows[static_cast<size_t>(keys.Place(i))] = unsorted[i];
             return;
         }

@@ -12,6 +12,7 @@
 // which reads true), then the rows are ordered by the table's partition sort, whose order for
 // equal keys is part of the table's behaviour.
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -25,13 +26,28 @@ struct TvuxStrSortLevel {
     bool ascending = true;
 };
 
+// Working memory of sorts, kept by the owner of the rows between sorts.
+class TvuxStrSortMemory {
+public:
+    TvuxStrSortMemory();
+    ~TvuxStrSortMemory();
+    // Gives the memory back; the next sort starts afresh.
+    void Release();
+
+    struct TBuffers; // defined where the sort works
+
+private:
+    friend class TvuxStrSort;
+    std::unique_ptr<TBuffers> buffers_;
+};
+
 class TvuxStrSort {
 public:
     static constexpr int kMaxLevels = 3;
 
     static std::vector<TvuxStrSortLevel> ParseSortLevels(std::string_view sortText, const TvuxStrCellSource& cells);
     static void SortRows(std::vector<int>& dataRows, const std::vector<TvuxStrSortLevel>& levels,
-                         const TvuxStrCellSource& cells, bool caseInsensitive,
+                         const TvuxStrCellSource& cells, bool caseInsensitive, TvuxStrSortMemory& memory,
                          const TFormatSettings& settings = FormatSettings());
 };
 

@@ -138,10 +138,9 @@ void TvuxStrTable::RaiseTableError(const AnsiString& message) const { DatabaseEr
 // The row map becomes 0, 1, ..., DataRowCount() - 1.
 void TvuxStrTable::FillRowMap() {
     const int count = DataRowCount();
-    rowMap_.Clear();
     const int room = std::max(count, initialCapacity_);
-    if (room <= rowMap_.MaxCapacity()) rowMap_.SetCapacity(room);
-    for (int dataRow = 0; dataRow < count; ++dataRow) rowMap_.Add(dataRow);
+    if (room > rowMap_.Capacity() && room <= rowMap_.MaxCapacity()) rowMap_.SetCapacity(room);
+    rowMap_.SetSequence(count);
 }
 
 void TvuxStrTable::ResetRowMap() {
@@ -265,6 +264,7 @@ void TvuxStrTable::InternalOpen() {
 }
 
 void TvuxStrTable::InternalClose() {
+    sortMemory_.Release();
     if (emptyOnClose_ && !Designing() && !addingStore_ && !OpenFailed() && !ComponentState().Contains(csDestroying))
         ClearCells();
 }

@@ -283,6 +283,7 @@ private:
     bool sorted_ = false;
     TvuxStrFilter filter_;
     std::vector<TvuxStrSortLevel> sortLevels_;
+    TvuxStrSortMemory sortMemory_;
     // What the last sort left in order: the row map by the first level's column, while neither
     // has changed since.
     struct TSortedColumn {

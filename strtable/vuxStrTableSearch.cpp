@@ -63,12 +63,12 @@ void TvuxStrTable::ReapplyFilterAndSort() {
 void TvuxStrTable::ApplyFilter() {
     if (!Active() || Filter().empty()) return;
     const int dataRow = std::max(DataRowAt(position_), 0);
-    rowMap_.Clear();
+    rowMap_.SetCount(0);
     try {
         filter_.Parse(Filter(), *this, FilterTextOptions());
         const int rows = DataRowCount();
         // Room for every row at once, rather than growing step by step as rows pass.
-        rowMap_.SetCapacity(std::min(rows, rowMap_.MaxCapacity()));
+        if (rows > rowMap_.Capacity()) rowMap_.SetCapacity(std::min(rows, rowMap_.MaxCapacity()));
         for (int row = 0; row < rows; ++row)
             if (filter_.Passes(row)) rowMap_.Add(row);
     } catch (...) {
@@ -98,7 +98,7 @@ void TvuxStrTable::SortRowMap() {
     std::vector<int> rows(rowMap_.Count());
     for (int position = 0; position < rowMap_.Count(); ++position) rows[position] = rowMap_.Items(position);
     const bool caseInsensitive = FilterOptions().Contains(foCaseInsensitive);
-    TvuxStrSort::SortRows(rows, sortLevels_, *this, caseInsensitive);
+    TvuxStrSort::SortRows(rows, sortLevels_, *this, caseInsensitive, sortMemory_);
     for (int position = 0; position < rowMap_.Count(); ++position) rowMap_.SetItems(position, rows[position]);
     const TvuxStrSortLevel& first = sortLevels_.front();
     const TvuxStrColumn& cells = stores_[first.column].Data();

@@ -14,7 +14,11 @@ bool IsOneOf(std::string_view lower, std::initializer_list<std::string_view> wor
 
 std::string_view LowerInto(std::string_view text, std::string& buffer) {
     buffer.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i) buffer[i] = LowCaseChar(text[i]);
+    // Branch-free, so the compiler can lower many bytes at a time; the same as LowCaseChar.
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    char* out = buffer.data();
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<char>(in[i] + ((static_cast<unsigned>(in[i] - 'A') < 26u) << 5));
     return buffer;
 }
 

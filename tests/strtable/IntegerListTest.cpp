@@ -83,6 +83,24 @@ TEST(IntegerListTest, CapacityGrowsInStepsOf1024UpToTheMaximum) {
     EXPECT_EQ(capacities, (std::vector<int>{1024, 2048, 3000}));
 }
 
+TEST(IntegerListTest, SequenceReplacesTheEntriesAndFreesTheRest) {
+    TIntegerList list;
+    for (int value : {7, 8, 9, 10}) list.Add(value);
+    const auto changes = list.Changes();
+    list.SetSequence(2);
+    EXPECT_EQ(Entries(list), (std::vector<int>{0, 1}));
+    EXPECT_NE(list.Changes(), changes);
+    list.SetCount(4); // the freed slots read -1
+    EXPECT_EQ(Entries(list), (std::vector<int>{0, 1, -1, -1}));
+    list.SetSequence(3000); // grows the storage
+    EXPECT_EQ(list.Count(), 3000);
+    EXPECT_EQ(list.Items(2999), 2999);
+    list.SetMaxCapacity(3000);
+    list.SetSequence(3000); // full, as Add may fill it
+    ExpectError([&] { list.SetSequence(3001); }, "Maximum capacity reached");
+    EXPECT_EQ(list.Count(), 3000);
+}
+
 TEST(IntegerListTest, CountAndCapacityLimits) {
     TIntegerList list;
     list.SetMaxCapacity(10);

@@ -10,10 +10,11 @@ namespace vux::test {
 namespace {
 
 std::vector<int> Sorted(const FakeCells& cells, const std::string& sortText, bool caseInsensitive = true) {
+    static TvuxStrSortMemory memory; // shared by every sort here, as a table shares it between its sorts
     std::vector<int> rows(cells.RowCount());
     for (int row = 0; row < cells.RowCount(); ++row) rows[row] = row;
     const auto levels = TvuxStrSort::ParseSortLevels(sortText, cells);
-    TvuxStrSort::SortRows(rows, levels, cells, caseInsensitive, TFormatSettings::DayFirst());
+    TvuxStrSort::SortRows(rows, levels, cells, caseInsensitive, memory, TFormatSettings::DayFirst());
     return rows;
 }
 
@@ -75,6 +76,28 @@ TEST(StrSort, LargeInputsComeOutOrdered) {
         const auto a = std::make_pair(town.cells[rows[i - 1]], -std::stoi(qty.cells[rows[i - 1]]));
         const auto b = std::make_pair(town.cells[rows[i]], -std::stoi(qty.cells[rows[i]]));
         ASSERT_LE(a, b) << "at position " << i;
+    }
+}
+
+// Texts compare eight bytes at a time: letters around the case boundaries, bytes above 127 (never
+// lower-cased), zero bytes and long shared prefixes must still order byte by byte.
+TEST(StrSort, TextsOrderByteByByteAtAnyLength) {
+    std::mt19937 random(11);
+    const std::string alphabet("AZaz@[`{\0\x7f\xc4\xe4 9", 14);
+    FakeColumn name{"Name", sgString, {}};
+    for (int row = 0; row < 5000; ++row) {
+        std::string text = row % 3 == 0 ? "Abbey & Acorn " : "";
+        for (unsigned length = random() % 20; length > 0; --length) text += alphabet[random() % alphabet.size()];
+        name.cells.push_back(text);
+    }
+    const FakeCells cells({name});
+    for (const bool caseInsensitive : {true, false}) {
+        const auto key = [&](int row) { return caseInsensitive ? LowerCase(name.cells[row]) : name.cells[row]; };
+        const auto rows = Sorted(cells, "Name", caseInsensitive);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const std::string a = key(rows[i - 1]), b = key(rows[i]);
+            ASSERT_LE(std::string_view(a).compare(b), 0) << "at position " << i << (caseInsensitive ? "" : " (case)");
+        }
     }
 }
 
