@@ -44,11 +44,11 @@ void TflProgInfoForm::ShowText(const AnsiString& text) {
     Bumph->SetCaption(text);
     if (!Visible()) {
         Show();
+        BringToFront();
         // The window must be on screen before it can paint; user input waits.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    BringToFront();
-    Repaint();
+    Bumph->Repaint();
 }
 
 void TflProgInfoForm::DoClose(TCloseAction& action) {

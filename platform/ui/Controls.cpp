@@ -344,15 +344,33 @@ void TControl::PaintTo(TCanvas& canvas, int x, int y) {
     PaintInto(canvas_);
 }
 
+namespace {
+// Controls are painted one after another, so they draw into one buffer that keeps its memory
+// from paint to paint: a buffer per control would touch fresh memory at every first paint of a
+// new window. A paint that starts while another is under way gets a buffer of its own.
+TBitmap& SharedPaintBuffer() {
+    static auto* buffer = new TBitmap;
+    return *buffer;
+}
+int paintsUnderWay = 0;
+} // namespace
+
 void TControl::paintEvent(QPaintEvent* event) {
     if (painting_) return;
     EnsureLoaded();
-    buffer_.SetSize(width(), height());
+    TBitmap own;
+    TBitmap& buffer = paintsUnderWay == 0 ? SharedPaintBuffer() : own;
+    if (buffer.Width() < width() || buffer.Height() < height())
+        buffer.SetSize(std::max(buffer.Width(), width()), std::max(buffer.Height(), height()));
+    ++paintsUnderWay;
     const TRegion area = FromQRegion(event->region());
-    canvas_.Attach(buffer_, {}, &area);
+    canvas_.Attach(buffer, {}, &area);
     PaintInto(canvas_);
+    --paintsUnderWay;
+    // Only what was painted now: the rest of the buffer holds other controls' pixels.
     QPainter painter(this);
-    painter.drawImage(event->rect(), buffer_.Image(), event->rect());
+    painter.setClipRegion(event->region());
+    painter.drawImage(event->rect(), buffer.Image(), event->rect());
 }
 
 void TControl::Click() {

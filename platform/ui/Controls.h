@@ -355,7 +355,6 @@ private:
     bool aligning_ = false;
     bool clicked_ = false;
     bool doubleClicks_ = true;
-    TBitmap buffer_;
     TCanvas canvas_;
 
     TNotifyEvent onClick_, onDblClick_, onMouseEnter_, onMouseLeave_, onEnter_, onExit_, onResize_;
