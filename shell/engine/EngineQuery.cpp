@@ -6,48 +6,9 @@
 #include <string>
 
 #include "Exceptions.h"
+#include "RecordTexts.h"
 
 namespace vux {
-
-namespace {
-// The texts made for the stored values (kind and bytes) of one column, in a table where each
-// value has one place, chosen by its hash; a value met later takes the place of an earlier one.
-// The table starts small and grows while values keep missing, up to a bound.
-class TStoredTexts {
-public:
-    const AnsiString* Find(std::string_view stored) const {
-        if (slots_.empty()) return nullptr;
-        const TSlot& slot = slots_[Place(stored, slots_.size())];
-        return slot.stored == stored ? &slot.text : nullptr;
-    }
-    void Put(std::string_view stored, const AnsiString& text) {
-        if (slots_.empty() || (++misses_ > slots_.size() && slots_.size() < kMaxSlots)) Grow();
-        TSlot& slot = slots_[Place(stored, slots_.size())];
-        slot.stored.assign(stored);
-        slot.text = text;
-    }
-
-private:
-    struct TSlot {
-        std::string stored; // empty: no value (a stored value always has its kind)
-        AnsiString text;
-    };
-    static constexpr size_t kFirstSlots = 64;
-    static constexpr size_t kMaxSlots = 4096;
-
-    static size_t Place(std::string_view stored, size_t slots) { return std::hash<std::string_view>()(stored) & (slots - 1); }
-    void Grow() {
-        std::vector<TSlot> grown(slots_.empty() ? kFirstSlots : slots_.size() * 4);
-        for (TSlot& slot : slots_)
-            if (!slot.stored.empty()) grown[Place(slot.stored, grown.size())] = std::move(slot);
-        slots_ = std::move(grown);
-        misses_ = 0;
-    }
-
-    std::vector<TSlot> slots_;
-    size_t misses_ = 0;
-};
-} // namespace
 
 TEngineQuery::TEngineQuery(TComponent* owner) : TEngineDataSet(owner) {}
 
@@ -233,54 +194,8 @@ void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRe
     CheckActive();
     TSqliteStatement statement = Connection().Prepare(sql_.Text());
     params_.Bind(statement);
-    std::vector<AnsiString> texts(fields.size());
-    std::vector<std::string_view> views(fields.size());
-    // Turning a stored value into a field's text (dates, numbers) costs far more than copying
-    // text, and such values repeat down a column: each column remembers texts it has made.
-    std::vector<TStoredTexts> made(fields.size());
-    std::string stored;
-    while (statement.Step()) {
-        for (size_t i = 0; i < fields.size(); ++i) {
-            const TField& field = *fields[i];
-            const int column = field.FieldNo() - 1;
-            sqlite3_stmt* handle = statement.Handle();
-            const int storage = sqlite3_column_type(handle, column);
-            // Stored text of a text field, and stored integers of an integer field (whose text
-            // is their decimal form, as the field writes them), are read as the engine's text.
-            const TFieldType type = field.DataType();
-            const bool integer = (type == ftInteger || type == ftAutoInc) && storage == SQLITE_INTEGER;
-            if ((IsTextFieldType(type) && storage == SQLITE_TEXT) || integer) {
-                // Text comes as the engine stores it: ASCII, the same in both code pages, is handed
-                // on where it lies; anything else is converted to the program's code page.
-                const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
-                const std::string_view text(utf8, static_cast<size_t>(sqlite3_column_bytes(handle, column)));
-                if (IsAscii(text)) {
-                    views[i] = text;
-                    continue;
-                }
-                Utf8ToAnsi(text, texts[i]);
-                views[i] = texts[i];
-                continue;
-            }
-            // The stored value's kind and bytes decide the text.
-            stored.assign(1, static_cast<char>(storage));
-            if (storage == SQLITE_FLOAT) {
-                const double number = sqlite3_column_double(handle, column);
-                stored.append(reinterpret_cast<const char*>(&number), sizeof number);
-            } else if (storage != SQLITE_NULL) {
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(handle, column));
-                stored.append(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(handle, column)));
-            }
-            if (const AnsiString* known = made[i].Find(stored)) {
-                views[i] = *known;
-                continue;
-            }
-            texts[i] = field.TextFor(ReadValue(statement, column, types_[static_cast<size_t>(column)]));
-            made[i].Put(stored, texts[i]);
-            views[i] = texts[i];
-        }
-        visit(views);
-    }
+    TRecordTexts texts(statement, fields, types_);
+    while (statement.Step()) visit(texts.Read());
 }
 
 

@@ -199,24 +199,36 @@ TEST_F(Query, AStatementThatWritesIsNeverRunTwiceByMovingOrCounting) {
 }
 
 // Copying a whole result hands over each value as the field's text, the same whether a stored
-// date or number is met for the first time or again.
+// date or number is met for the first time or again, for nulls, negative and non-ASCII values,
+// and values whose stored kind differs from the column's.
 TEST_F(Query, ReadingEveryRowGivesTheTextsTheFieldsShow) {
-    query.SetSQLText("SELECT _ID, _Name, _Created, _CreditLimit, _Active FROM Companies WHERE _ID <= 400 ORDER BY _Created");
-    query.Open();
-    std::vector<TField*> fields;
-    for (const auto& field : query.Fields()) fields.push_back(field.get());
-    std::vector<std::vector<AnsiString>> read;
-    query.ReadRecordTexts(fields, [&](const std::vector<std::string_view>& texts) {
-        read.emplace_back(texts.begin(), texts.end());
-    });
-    std::vector<std::vector<AnsiString>> shown;
-    for (query.First(); !query.Eof(); query.Next()) {
-        std::vector<AnsiString> row;
-        for (TField* field : fields) row.push_back(field->AsString());
-        shown.push_back(row);
+    for (const char* sql : {
+             "SELECT _ID, _Name, _Created, _CreditLimit, _Active FROM Companies WHERE _ID <= 400 ORDER BY _Created",
+             "SELECT _ID - 200 AS Shifted, _ID * 1.5 AS Scaled, CASE WHEN _ID % 3 = 0 THEN NULL ELSE _ID END AS Odd, "
+             "'Café ' || (_ID % 7) AS Word, CASE WHEN _ID % 2 = 0 THEN 'x' ELSE _ID END AS Mixed FROM Companies "
+             "WHERE _ID <= 400",
+             // More distinct numbers than a column remembers texts for.
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+             "SELECT i * 0.25 AS Quarter, date(i, 'unixepoch') AS Day FROM n",
+         }) {
+        query.Close();
+        query.SetSQLText(sql);
+        query.Open();
+        std::vector<TField*> fields;
+        for (const auto& field : query.Fields()) fields.push_back(field.get());
+        std::vector<std::vector<AnsiString>> read;
+        query.ReadRecordTexts(fields, [&](const std::vector<std::string_view>& texts) {
+            read.emplace_back(texts.begin(), texts.end());
+        });
+        std::vector<std::vector<AnsiString>> shown;
+        for (query.First(); !query.Eof(); query.Next()) {
+            std::vector<AnsiString> row;
+            for (TField* field : fields) row.push_back(field->AsString());
+            shown.push_back(row);
+        }
+        EXPECT_GE(read.size(), 400u) << sql;
+        EXPECT_EQ(read, shown) << sql;
     }
-    EXPECT_EQ(read.size(), 400u);
-    EXPECT_EQ(read, shown);
 }
 
 } // namespace
