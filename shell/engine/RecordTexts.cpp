@@ -18,6 +18,11 @@ std::uint64_t TStoredTexts::Hash(int kind, std::string_view bytes) {
         hash = (hash ^ word) * kMultiplier;
         hash ^= hash >> 29;
     }
+    // Every input bit reaches the low bits that choose the slot (numbers often differ only in
+    // their high bits).
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
     return hash;
 }
 
