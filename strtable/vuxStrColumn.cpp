@@ -115,7 +115,7 @@ std::uint32_t TvuxStrColumn::Store(std::string_view text) {
 }
 
 std::uint32_t TvuxStrColumn::StoreShort(std::string_view text) {
-    const std::size_t need = LengthPrefixSize(text.size()) + text.size();
+    const std::size_t need = (text.size() < 0x80 ? 1 : LengthPrefixSize(text.size())) + text.size();
     if (blockUsed_ + need > kBlockSize) {
         if (blocks_.size() >= kMaxBlocks) throw EListError("Column storage exhausted");
         blocks_.push_back(NewBlock());
@@ -123,7 +123,9 @@ std::uint32_t TvuxStrColumn::StoreShort(std::string_view text) {
         blockUsed_ = blocks_.size() == 1 ? 1 : 0;
     }
     const auto handle = static_cast<std::uint32_t>(((blocks_.size() - 1) << kBlockBits) | blockUsed_);
-    char* out = WriteLengthPrefix(blocks_.back().get() + blockUsed_, text.size());
+    char* out = blocks_.back().get() + blockUsed_;
+    if (text.size() < 0x80) *out++ = static_cast<char>(text.size()); // the common one-byte prefix
+    else out = WriteLengthPrefix(out, text.size());
     std::memcpy(out, text.data(), text.size());
     blockUsed_ += need;
     return handle;

@@ -84,36 +84,37 @@ const std::vector<std::string_view>& TRecordTexts::Read() {
 }
 
 std::string_view TRecordTexts::ReadColumn(TColumn& column) {
-    sqlite3_stmt* handle = statement_.Handle();
-    const int storage = sqlite3_column_type(handle, column.index);
+    // One call for the column's value, whose parts are then read without the statement's
+    // per-call checks; the connection is used from one thread only.
+    sqlite3_value* value = sqlite3_column_value(statement_.Handle(), column.index);
+    const int storage = sqlite3_value_type(value);
     if (column.mode == TMode::text && storage == SQLITE_TEXT) {
         // ASCII is the same in both code pages and is handed on where it lies.
-        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(handle, column.index));
-        const std::string_view text(utf8, static_cast<std::size_t>(sqlite3_column_bytes(handle, column.index)));
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const std::string_view text(utf8, static_cast<std::size_t>(sqlite3_value_bytes(value)));
         if (IsAscii(text)) return text;
         Utf8ToAnsi(text, column.converted);
         return column.converted;
     }
     if (column.mode == TMode::integer && storage == SQLITE_INTEGER) {
-        const std::int64_t number = sqlite3_column_int64(handle, column.index);
-        const auto written = std::to_chars(column.digits, column.digits + sizeof column.digits, number);
+        const auto written = std::to_chars(column.digits, column.digits + sizeof column.digits, sqlite3_value_int64(value));
         return std::string_view(column.digits, static_cast<std::size_t>(written.ptr - column.digits));
     }
-    return MadeText(column, storage);
+    if (storage == SQLITE_NULL) return {}; // a field shows null as the empty text
+    return MadeText(column, value, storage);
 }
 
 // The field's text of a value the column does not hand on as stored, remembered by the stored
 // value's kind and bytes.
-std::string_view TRecordTexts::MadeText(TColumn& column, int storage) {
-    sqlite3_stmt* handle = statement_.Handle();
+std::string_view TRecordTexts::MadeText(TColumn& column, sqlite3_value* value, int storage) {
     double number = 0;
     std::string_view bytes;
     if (storage == SQLITE_FLOAT) {
-        number = sqlite3_column_double(handle, column.index);
+        number = sqlite3_value_double(value);
         bytes = std::string_view(reinterpret_cast<const char*>(&number), sizeof number);
-    } else if (storage != SQLITE_NULL) {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(handle, column.index));
-        bytes = std::string_view(data ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(handle, column.index)));
+    } else {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        bytes = std::string_view(data ? data : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
     }
     const std::uint64_t hash = TStoredTexts::Hash(storage, bytes);
     std::string_view text;

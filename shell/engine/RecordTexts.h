@@ -18,6 +18,8 @@
 #include "DataSet.h"
 #include "SqliteStatement.h"
 
+struct sqlite3_value;
+
 namespace vux {
 
 // The texts made for one column's stored values: an open-addressed table of (kind, bytes) ->
@@ -73,7 +75,7 @@ private:
         TStoredTexts made;
     };
     std::string_view ReadColumn(TColumn& column);
-    std::string_view MadeText(TColumn& column, int storage);
+    std::string_view MadeText(TColumn& column, sqlite3_value* value, int storage);
 
     const TSqliteStatement& statement_;
     std::vector<TColumn> columns_;
