@@ -5,6 +5,10 @@
 #include <QEventLoop>
 #include <QScreen>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "EventGuard_p.h"
 #include "QtBridge.h"
 #include "QtUserPrompt.h"
@@ -190,8 +194,21 @@ TForm* GetParentForm(const TControl* control) {
 
 // ---- TApplication ----
 
+namespace {
+// Windows, their paint buffers and the tables behind lists take and give back blocks of a few
+// megabytes each time one opens and closes. Served from the heap and kept there once freed, the
+// next window reuses memory already touched instead of mapping fresh pages and faulting each in.
+void KeepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+} // namespace
+
 TApplication::TApplication(int& argc, char** argv) {
     if (gApplication) throw EInvalidOperation("Only one application object may exist");
+    KeepFreedMemoryForReuse();
     if (!QApplication::instance()) ownApp_ = std::make_unique<QApplication>(argc, argv);
     gApplication = this;
 }
