@@ -28,7 +28,7 @@ std::uint64_t TStoredTexts::Hash(int kind, std::string_view bytes) {
 
 bool TStoredTexts::Find(int kind, std::string_view bytes, std::uint64_t hash, std::string_view& text) const {
     if (slots_.empty()) return false;
-    for (std::size_t place = Home(hash);; place = (place + 1) & (slots_.size() - 1)) {
+    for (std::size_t place = Home(hash);; place = Next(place)) {
         const TSlot& slot = slots_[place];
         if (slot.kind == 0) return false;
         if (slot.hash == hash && slot.kind == kind && slot.bytes == bytes.size() &&
@@ -43,9 +43,7 @@ void TStoredTexts::Put(int kind, std::string_view bytes, std::uint64_t hash, std
     if (count_ >= kMaxValues || bytes.size() + text.size() > kMaxBytes) return;
     // At most half full, so that a search soon meets an empty slot.
     if (2 * (count_ + 1) > slots_.size()) Grow();
-    std::size_t place = Home(hash);
-    while (slots_[place].kind != 0) place = (place + 1) & (slots_.size() - 1);
-    slots_[place] = {hash, static_cast<std::uint32_t>(buffer_.size()), static_cast<std::uint32_t>(bytes.size()),
+    slots_[FreePlace(hash)] = {hash, static_cast<std::uint32_t>(buffer_.size()), static_cast<std::uint32_t>(bytes.size()),
                      static_cast<std::uint32_t>(text.size()), kind};
     buffer_.append(bytes);
     buffer_.append(text);
@@ -55,12 +53,14 @@ void TStoredTexts::Put(int kind, std::string_view bytes, std::uint64_t hash, std
 void TStoredTexts::Grow() {
     std::vector<TSlot> old = std::move(slots_);
     slots_.assign(old.empty() ? 64 : old.size() * 2, TSlot{});
-    for (const TSlot& slot : old) {
-        if (slot.kind == 0) continue;
-        std::size_t place = Home(slot.hash);
-        while (slots_[place].kind != 0) place = (place + 1) & (slots_.size() - 1);
-        slots_[place] = slot;
-    }
+    for (const TSlot& slot : old)
+        if (slot.kind != 0) slots_[FreePlace(slot.hash)] = slot;
+}
+
+std::size_t TStoredTexts::FreePlace(std::uint64_t hash) const {
+    std::size_t place = Home(hash);
+    while (slots_[place].kind != 0) place = Next(place);
+    return place;
 }
 
 TRecordTexts::TRecordTexts(const TSqliteStatement& statement, const std::vector<TField*>& fields,

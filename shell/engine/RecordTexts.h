@@ -46,7 +46,10 @@ private:
         int kind = 0;            // 0: an empty slot (stored kinds start at 1)
     };
     void Grow();
+    // Places are searched from the hash's home onwards, wrapping at the end.
     std::size_t Home(std::uint64_t hash) const { return hash & (slots_.size() - 1); }
+    std::size_t Next(std::size_t place) const { return (place + 1) & (slots_.size() - 1); }
+    std::size_t FreePlace(std::uint64_t hash) const;
 
     std::vector<TSlot> slots_;
     std::string buffer_;

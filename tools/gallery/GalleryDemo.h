@@ -11,15 +11,16 @@
 
 namespace vux {
 
-// The session gets the name given; the database the alias "DB".
-inline void OpenGalleryDemo(TEngineSession& session, TEngineDatabase& database, const AnsiString& sessionName) {
+// The session gets the name given; the database the alias given ("DB" unless told).
+inline void OpenGalleryDemo(TEngineSession& session, TEngineDatabase& database, const AnsiString& sessionName,
+                            const AnsiString& databaseName = "DB") {
     const AnsiString folder = FromQString(QCoreApplication::applicationDirPath()) + "/";
     session.SetSessionName(sessionName);
     session.SetLocalConfigPath(folder);
     session.SetLocalTempTablesPath(folder);
     session.Execute("ALTER DATABASE Demo PATH " + QuotedStr(folder));
     database.SetSessionName(sessionName);
-    database.SetDatabaseName("DB");
+    database.SetDatabaseName(databaseName);
     database.SetDatabase("Demo");
 }
 

@@ -1,11 +1,7 @@
 #include "GalleryQueryGenerator.h"
 
-#include <QCoreApplication>
-
 #include "DemoDefinitions.h"
-#include "EngineDatabase.h"
-#include "EngineSession.h"
-#include "QtBridge.h"
+#include "GalleryDemo.h"
 #include "vuxEUQG.h"
 
 namespace vux {
@@ -29,18 +25,10 @@ public:
     }
 
 private:
-    // As the main window does: the engine's folders and the database are the program's, under
-    // the session and alias names the demonstration definitions use.
+    // Under the session and alias names the demonstration definitions use.
     void OpenDemoDatabase() {
         try {
-            const AnsiString folder = FromQString(QCoreApplication::applicationDirPath()) + "/";
-            session_.SetSessionName(defs_.SessionName());
-            session_.SetLocalConfigPath(folder);
-            session_.SetLocalTempTablesPath(folder);
-            session_.Execute("ALTER DATABASE Demo PATH " + QuotedStr(folder));
-            database_.SetSessionName(session_.SessionName());
-            database_.SetDatabaseName(defs_.DatabaseName());
-            database_.SetDatabase("Demo");
+            OpenGalleryDemo(session_, database_, defs_.SessionName(), defs_.DatabaseName());
         } catch (const std::exception&) {
             // No demonstration database next to the program: the generators work without it.
         }
