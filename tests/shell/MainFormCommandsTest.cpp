@@ -44,6 +44,36 @@ TEST_F(MainFormCommandsTest, AfterClearGridTheRefusalIsShownAndTheTableIsFiltere
     EXPECT_EQ(form->EDBTable1->RecordCount(), folder.Count("SELECT COUNT(*) FROM Companies"));
 }
 
+// Two conditions with no AND or OR between them are refused before anything reaches the engine,
+// in one message naming the row to change; the table and the query stay as they were.
+TEST_F(MainFormCommandsTest, CriteriaWithoutALinkAreRefusedNamingTheRowAndChangeNothing) {
+    const auto twoConditions = [&](TvuxEUQG& generator, std::vector<AnsiString> field) {
+        Choose(generator, tkCriteria, gcField, 1, field);
+        Choose(generator, tkCriteria, gcTest, 1, {"is empty"});
+        QTest::keyClick(&Grid(generator, tkCriteria), Qt::Key_Down);
+        Choose(generator, tkCriteria, gcField, 2, field);
+        Choose(generator, tkCriteria, gcTest, 2, {"is not empty"});
+    };
+    const std::string refusal = "Criteria row 1: choose AND or OR in Link to join it to row 2";
+
+    twoConditions(*form->euFilter, {"Parent"});
+    Press(form->vuxButton1);
+    ASSERT_EQ(prompt->shown.size(), 1u);
+    EXPECT_EQ(prompt->shown[0].text, refusal);
+    EXPECT_FALSE(form->EDBTable1->Filtered());
+    EXPECT_EQ(form->EDBTable1->RecordCount(), folder.Count("SELECT COUNT(*) FROM Companies"));
+
+    ShowQueries();
+    Press(form->vuxButton2);
+    const AnsiString before = form->EDBQuery1->SQL().Text();
+    twoConditions(*form->euQuery, {"Companies", "Parent"});
+    Press(form->vuxButton2);
+    ASSERT_EQ(prompt->shown.size(), 2u);
+    EXPECT_EQ(prompt->shown[1].text, refusal);
+    EXPECT_EQ(form->EDBQuery1->SQL().Text(), before);
+    EXPECT_TRUE(form->EDBQuery1->Active());
+}
+
 TEST_F(MainFormCommandsTest, CreateQueryWithNothingChosenSelectsEveryCompany) {
     ShowQueries();
     Press(form->vuxButton2);
