@@ -4,6 +4,13 @@
 // finds for the same request written by hand.
 #include "MainFormFixture.h"
 
+#include <fstream>
+#include <iterator>
+
+#include "CsvReader.h"
+#include "Dialogs.h"
+#include "TempFolder.h"
+
 namespace vux::test {
 namespace {
 
@@ -96,6 +103,27 @@ TEST_F(MainFormCommandsTest, AStatementTheEngineRejectsShowsItsMessageAndTheWind
     Press(form->vuxButton2);
     EXPECT_TRUE(form->EDBQuery1->Active());
     EXPECT_EQ(prompt->shown.size(), 1u);
+}
+
+// Ctrl+Shift+E exports the grid of the page shown: the query's rows, every one, as SQLite has them.
+TEST_F(MainFormCommandsTest, CtrlShiftEExportsTheRowsOfTheGridShown) {
+    ShowQueries();
+    Press(form->vuxButton2);
+    TTempFolder files;
+    SetFileChooser([&](TFileDialogRequest& request) {
+        request.FileName = files.Path() + "/companies.csv";
+        return true;
+    });
+    form->vuxDBGrid2->SetFocus();
+    QTest::keyClick(form->vuxDBGrid2, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    SetFileChooser({});
+    std::ifstream input(files.FsPath() / "companies.csv", std::ios::binary);
+    const TCsvRows rows = ReadCsv(std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()));
+    ASSERT_EQ(static_cast<long long>(rows.size()), folder.Count("SELECT COUNT(*) FROM Companies") + 1);
+    EXPECT_EQ(rows[0][0], form->vuxDBGrid2->Columns().Items(0)->Title().Caption());
+    std::vector<AnsiString> names;
+    for (std::size_t row = 1; row < rows.size(); ++row) names.push_back(Utf8ToAnsi(rows[row][1]));
+    EXPECT_EQ(names, Utf8ToAnsiAll(folder.Texts("SELECT _Name FROM Companies ORDER BY rowid")));
 }
 
 } // namespace
