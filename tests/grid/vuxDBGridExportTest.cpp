@@ -12,6 +12,8 @@
 #include "DBGridFixture.h"
 #include "Dialogs.h"
 #include "TempFolder.h"
+#include "flProgInfo.h"
+#include "vuxButtons.h"
 #include "vuxCsvText.h"
 
 namespace vux {
@@ -117,6 +119,28 @@ TEST_F(DBGridExportTest, TheMenuExportsAllOrTheSelectedRowsThroughTheSaveDialog)
     // A cancelled dialog writes nothing.
     SetFileChooser([](TFileDialogRequest&) { return false; });
     EXPECT_FALSE(grid->ExportToCsv(false));
+}
+
+// The strip a long export shows: its button "Cancel" and Escape both cancel, and while it shows
+// it alone takes input.
+TEST(ExportProgressStrip, CancelAndEscapeRaiseTheHandler) {
+    test::EnsureUiApp();
+    auto* strip = new TflProgInfoForm(nullptr);
+    int cancels = 0;
+    strip->SetOnCancel([&](TObject*) { ++cancels; });
+    strip->ShowText("exporting rows... 4096");
+    EXPECT_EQ(strip->windowModality(), Qt::ApplicationModal);
+    TvuxButton* cancel = nullptr;
+    for (int index = 0; index < strip->ControlCount(); ++index)
+        if (auto* button = dynamic_cast<TvuxButton*>(strip->Controls(index))) cancel = button;
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->Caption(), "Cancel");
+    QTest::mouseClick(cancel, Qt::LeftButton, {}, QPoint(cancel->Width() / 2, cancel->Height() / 2));
+    EXPECT_EQ(cancels, 1);
+    QTest::keyClick(strip, Qt::Key_Escape);
+    EXPECT_EQ(cancels, 2);
+    strip->Close();
+    QApplication::processEvents();
 }
 
 } // namespace
