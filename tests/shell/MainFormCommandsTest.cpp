@@ -4,6 +4,7 @@
 // finds for the same request written by hand.
 #include "MainFormFixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -105,7 +106,8 @@ TEST_F(MainFormCommandsTest, AStatementTheEngineRejectsShowsItsMessageAndTheWind
     EXPECT_EQ(prompt->shown.size(), 1u);
 }
 
-// Ctrl+Shift+E exports the grid of the page shown: the query's rows, every one, as SQLite has them.
+// Ctrl+Shift+E exports the grid of the page shown: the query's rows, every one, as SQLite has them;
+// a failed save is reported and costs nothing.
 TEST_F(MainFormCommandsTest, CtrlShiftEExportsTheRowsOfTheGridShown) {
     ShowQueries();
     Press(form->vuxButton2);
@@ -124,6 +126,22 @@ TEST_F(MainFormCommandsTest, CtrlShiftEExportsTheRowsOfTheGridShown) {
     std::vector<AnsiString> names;
     for (std::size_t row = 1; row < rows.size(); ++row) names.push_back(Utf8ToAnsi(rows[row][1]));
     EXPECT_EQ(names, Utf8ToAnsiAll(folder.Texts("SELECT _Name FROM Companies ORDER BY rowid")));
+    EXPECT_TRUE(prompt->shown.empty());
+
+    // A file that may not be replaced: the message is shown, the file stays, the window works on.
+    std::filesystem::permissions(files.FsPath() / "companies.csv", std::filesystem::perms::owner_read);
+    const std::uintmax_t size = std::filesystem::file_size(files.FsPath() / "companies.csv");
+    SetFileChooser([&](TFileDialogRequest& request) {
+        request.FileName = files.Path() + "/companies.csv";
+        return true;
+    });
+    QTest::keyClick(form->vuxDBGrid2, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    SetFileChooser({});
+    ASSERT_EQ(prompt->shown.size(), 1u);
+    EXPECT_NE(prompt->shown[0].text.find("the file is read-only"), std::string::npos) << prompt->shown[0].text;
+    EXPECT_EQ(std::filesystem::file_size(files.FsPath() / "companies.csv"), size);
+    Press(form->vuxButton2);
+    EXPECT_TRUE(form->EDBQuery1->Active());
 }
 
 } // namespace
