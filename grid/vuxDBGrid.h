@@ -16,7 +16,7 @@
 // Selection: the selected rows are bookmarks (SelectedRows()), so the grid's memory does not
 // grow with the dataset; a selected record is found by binary search when its row is painted.
 // Export and copy (vuxDBGridExport.cpp): Ctrl+C copies the selected rows (or, with none selected,
-// the current cell) as tab text, Ctrl+Shift+C with the column titles first; a right click on a
+// the current row or cell) as tab text, Ctrl+Shift+C with the column titles first; a right click on a
 // cell or title, when neither OnRightClick nor OnRightClickTitle is assigned, opens the grid's own
 // menu (GridMenu) with those commands and the export of all or of the selected rows to a CSV file
 // (vuxExportCommands.h).
@@ -263,8 +263,8 @@ public:
     // Asks for a file and exports every row, or only the selected ones (nothing happens when
     // none is selected or the dataset is closed); see ExportRowsToCsv. True when a file was written.
     bool ExportToCsv(bool selectedOnly);
-    // Ctrl+C / Ctrl+Shift+C: the selected rows, or the current cell's text when no row is
-    // selected, onto the clipboard as tab text.
+    // Ctrl+C / Ctrl+Shift+C: the selected rows onto the clipboard as tab text; with none
+    // selected, the current row under dgRowSelect, else the current cell.
     void CopyToClipboard(bool withTitles);
     // The grid's own menu, made when first asked for; its items are refreshed as it pops up.
     TPopupMenu& GridMenu();

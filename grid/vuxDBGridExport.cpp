@@ -45,11 +45,14 @@ void TvuxDBGrid::CopyToClipboard(bool withTitles) {
     std::vector<TvuxExportColumn> columns = ExportColumns();
     std::vector<TBookmark> rows = Bookmarks(SelectedRows());
     if (rows.empty()) {
-        // No row selected: the current cell alone.
-        TColumn* current = ColumnAt(Col());
-        if (!current || !current->Field()) return;
-        columns = {{current->Title().Caption(), current->Field()}};
+        // No row selected: the current row where rows are what the cursor marks, else the
+        // current cell alone.
         rows = {data->GetBookmark()};
+        if (!TCustomDBGrid::Options().Contains(dgRowSelect)) {
+            TColumn* current = ColumnAt(Col());
+            if (!current || !current->Field()) return;
+            columns = {{current->Title().Caption(), current->Field()}};
+        }
     }
     CopyRowsToClipboard(*data, columns, rows, withTitles, exportLocaleFormats_);
 }

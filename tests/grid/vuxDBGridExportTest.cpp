@@ -66,14 +66,17 @@ TEST_F(DBGridExportTest, CtrlCCopiesTheSelectedRowsAndCtrlShiftCTheTitlesToo) {
     EXPECT_EQ(titled[1][1], "Name 2");
 }
 
-TEST_F(DBGridExportTest, WithNoRowSelectedCtrlCCopiesTheCurrentCell) {
-    grid->SetOptions(grid->Options() - TDBGridOptions{dgRowSelect});
+TEST_F(DBGridExportTest, WithNoRowSelectedCtrlCCopiesTheCurrentCellOrWithRowSelectTheRow) {
     Click(2, 3);
     grid->SelectedRows().Clear();
     Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard().AsText(), "Name 3\r\n");
     Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Pasted(), (test::TCsvRows{{"Name"}, {"Name 3"}}));
+
+    grid->SetOptions(grid->Options() + TDBGridOptions{dgRowSelect});
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Pasted(), (test::TCsvRows{{"3", "Name 3", "False", "line one\r\nline two", "x"}}));
 }
 
 TEST_F(DBGridExportTest, ARightClickOpensTheGridsMenuUnlessTheOwnerHandlesRightClicks) {
