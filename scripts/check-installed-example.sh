@@ -26,8 +26,9 @@ c++ -o "$work/vuxexample-pc" "$source_dir/examples/main.cpp" $(pkg-config --cfla
 
 check() {
     local program=$1 status=0 output
-    output=$(QT_QPA_PLATFORM=offscreen timeout 5 "$program" "$build/bin/Demo.db" 2>&1) || status=$?
-    # Still running when the time is up (124): it opened the file and showed its window.
+    output=$(QT_QPA_PLATFORM=offscreen timeout 15 "$program" "$build/bin/Demo.db" 2>&1) || status=$?
+    # Still running when the time is up (124), having opened the file and read its rows: the
+    # window was up. (The time is generous for a loaded machine and a sanitizer build.)
     if [ "$status" -ne 124 ] || ! grep -Eq '^Companies: [0-9]+ rows$' <<<"$output"; then
         echo "$program ended with $status:"
         echo "$output"
