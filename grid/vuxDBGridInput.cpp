@@ -33,6 +33,7 @@ void TvuxDBGrid::KeyDown(TKey& key, TShiftState shift) {
         case 'A': SelectAll(); key = 0; break;
         case 'U': UnselectAll(); key = 0; break;
         case 'R': InvertSelection(); key = 0; break;
+        case 'C': CopyToClipboard(shift.Contains(ssShift)); key = 0; break;
         case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME: case VK_UP: case VK_DOWN: ClearSelection(); break;
         case VK_LEFT:
             if (FixedCols() > 0) {
@@ -313,6 +314,14 @@ void TvuxDBGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
         if (cell.X < IndicatorOffset()) return;
         if (titleRow && onRightClickTitle_) onRightClickTitle_(this);
         else if (dataRow && onRightClick_) onRightClick_(dynamic_cast<TvuxDBColumn*>(ColumnAt(cell.X)));
+        return;
+    }
+    // Without handlers of its own, a right click opens the grid's menu of export and copy.
+    if (button == mbRight && !rightColumnMove_ && cell.X >= IndicatorOffset() && (dataRow || titleRow) &&
+        ActiveDataSet()) {
+        EndMouseAction(button, shift, x, y);
+        const TPoint at = ClientToScreen(TPoint{x, y});
+        GridMenu().Popup(at.X, at.Y);
         return;
     }
     if (button == mbLeft && cell.X == 0 && cell.Y == 0 && multiSelect_ && IndicatorOffset() > 0 && TitleOffset() > 0) {

@@ -4,13 +4,19 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
+#include "Clipboard.h"
+#include "CsvReader.h"
+#include "Dialogs.h"
 #include "DropDownHarness.h"
 #include "EngineFixture.h"
 #include "Input.h"
 #include "PickerProbe.h"
 #include "RecordingPrompt.h"
+#include "TempFolder.h"
 #include "TitleMarkProbe.h"
 #include "flProgInfo.h"
 #include "vuxDBColumnFilter.h"
@@ -417,6 +423,34 @@ TEST_F(FileLookupTest, ALookupDropsDownAndChoosesInsideItsLoop) {
     test::Settle();
     EXPECT_EQ(choices, (std::vector<TChoice>{{"2", kRetail, ""}}));
     EXPECT_TRUE(guarded.isNull());
+}
+
+// The list's rows go out as shown: the ticked ones by Ctrl+C (tab text), all of them to a CSV
+// file through the list's menu, hostile texts intact.
+TEST_F(FileLookupTest, TheListsRowsAreCopiedAndExportedCellForCell) {
+    OpenList({"a,b", "say \"hi\"", "\xA7 two\r\nlines", "007"}, "007\r\na,b");
+    Clipboard().SetAsText("");
+    QTest::keyClick(form->Selections, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(test::ReadCsv(Clipboard().AsText(), '\t'), (test::TCsvRows{{"a,b"}, {"007"}}));
+    QTest::keyClick(form->Selections, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(test::ReadCsv(Clipboard().AsText(), '\t'), (test::TCsvRows{{"Item"}, {"a,b"}, {"007"}}));
+
+    const TRect row = form->Selections->CellRect(1, 2);
+    QTest::mouseClick(form->Selections, Qt::RightButton, {}, QPoint(row.Left + 5, row.Top + 5));
+    EXPECT_TRUE(form->ListMenu().IsShowing());
+    form->ListMenu().CloseMenu();
+
+    test::TTempFolder folder;
+    SetFileChooser([&](TFileDialogRequest& request) {
+        request.FileName = folder.Path() + "/list.csv";
+        return true;
+    });
+    form->ListMenu().Items().Items(3)->Click();
+    SetFileChooser({});
+    std::ifstream input(folder.FsPath() / "list.csv", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(test::ReadCsv(written),
+              (test::TCsvRows{{"Item"}, {"a,b"}, {"say \"hi\""}, {"\xC2\xA7 two\r\nlines"}, {"007"}}));
 }
 
 } // namespace
