@@ -325,6 +325,12 @@ protected:
     bool CanEditShow() const override;
     void EditorShowing() override;
     void ColExit() override;
+    // Typed text is written only to the record and field it was typed in.
+    void UpdateData() override;
+    void SetEditText(int ACol, int ARow, const AnsiString& value) override;
+    void Scrolled(int distance) override;
+    void DataChanged() override;
+    void RecordChanged(TField* field) override;
 
 private:
     // Painting helpers.
@@ -355,6 +361,9 @@ private:
     bool AutoEditAllowed(const TvuxDBColumn& column, const TField& field) const;
     void ChooseDefaultKind(TvuxDBColumn& column, TField& field);
     void CopyKindSettings(TvuxDBColumn& column, TField& field);
+    // The open editor's cell is on the dataset's current record (or no editor is open).
+    bool EditorOnItsRecord() const;
+    void CloseEditorLeftBehind();
 
     TExOptions exOptions_{eoAutoWidth, eoBooleanAsCheckBox, eoCellHint, eoDisableDelete, eoDisableInsert,
                           eoKeepSelection, eoTitleLines, eoAutoEditDropDown};

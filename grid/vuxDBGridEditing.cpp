@@ -30,6 +30,49 @@ void TvuxDBGrid::EditorShowing() {
     shownForDropDown_ = PrepareCellEditor(dynamic_cast<TvuxDBColumn*>(ColumnAt(Col())));
 }
 
+// ---- typed text and the record it belongs to ----
+
+bool TvuxDBGrid::EditorOnItsRecord() const {
+    const TvuxDBCellEditor* editor = CellEditor();
+    return !editor || !EditorMode() || editor->CellField();
+}
+
+void TvuxDBGrid::CloseEditorLeftBehind() {
+    // Typed text was written to its record when the dataset left it (the dataset's check
+    // before a move); the editor does not carry it on to the record now current.
+    if (EditorOnItsRecord()) return;
+    HideEditor(true);
+    if (TCustomGrid::Options().Contains(goAlwaysShowEditor)) ShowEditor();
+}
+
+void TvuxDBGrid::UpdateData() {
+    if (EditorOnItsRecord()) TCustomDBGrid::UpdateData();
+}
+
+void TvuxDBGrid::SetEditText(int ACol, int ARow, const AnsiString& value) {
+    if (EditorOnItsRecord()) TCustomDBGrid::SetEditText(ACol, ARow, value);
+}
+
+void TvuxDBGrid::Scrolled(int distance) {
+    TCustomDBGrid::Scrolled(distance);
+    CloseEditorLeftBehind();
+}
+
+void TvuxDBGrid::DataChanged() {
+    TCustomDBGrid::DataChanged();
+    CloseEditorLeftBehind();
+}
+
+void TvuxDBGrid::RecordChanged(TField* field) {
+    CloseEditorLeftBehind();
+    // A field changed in code shows in an editor the user has not typed into, as the cell's
+    // edit text (a memo's as its display mode says, not the field's placeholder).
+    TvuxDBCellEditor* editor = CellEditor();
+    if (editor && EditorMode() && (!field || field == SelectedField()) && !editor->Modified())
+        editor->LoadCell(GetEditText(Col(), Row()), SelectedField());
+    Invalidate();
+}
+
 void TvuxDBGrid::ColExit() {
     TCustomDBGrid::ColExit();
     TvuxDBCellEditor* editor = CellEditor();
@@ -67,7 +110,7 @@ bool TvuxDBGrid::PrepareCellEditor(TvuxDBColumn* column) {
     // Nothing set for an earlier cell (by OnGetEditParams, say) carries over to this one.
     params.Reset();
     TField* field = column ? column->Field() : nullptr;
-    editor->SetText(field && field->DataType() == ftMemo && field->IsNull() ? AnsiString() : GetEditText(Col(), Row()));
+    editor->LoadCell(GetEditText(Col(), Row()), field);
     bool go = field != nullptr;
     if (column) {
         params.SetOnEditResult(column->OnEditResult());
@@ -89,8 +132,10 @@ bool TvuxDBGrid::PrepareCellEditor(TvuxDBColumn* column) {
         if (onGetEditParams_) onGetEditParams_(this, editColumn, Col(), Row(), params, go);
     }
     params.SetContinue(go);
-    // Nothing reaches the text of a cell that may not be edited (keys, cutting, pasting).
-    editor->setReadOnly(!go);
+    // Nothing reaches the text of a cell that may not be edited (keys, cutting, pasting), nor
+    // a memo's display form, which written back would replace the whole memo.
+    const bool displayForm = field && field->DataType() == ftMemo && editor->Text() != field->AsString();
+    editor->setReadOnly(!go || displayForm);
     const bool dropDown = go && exOptions_.Contains(eoAutoEditDropDown);
     if (!dropDown) {
         lastEditorRow_ = lastEditorCol_ = -1;
