@@ -1,9 +1,17 @@
 // TvuxDBGrid: the cell editor's side of the grid: creating and showing it, and preparing it for
 // a cell from the column's edit parameters.
+#include <algorithm>
+
 #include "vuxDBGrid.h"
 #include "vuxDBGridCellEditor.h"
 
 namespace vux {
+namespace {
+
+// A text box's own largest length.
+constexpr int kNoLengthLimit = 32767;
+
+} // namespace
 
 TvuxDBCellEditor* TvuxDBGrid::CellEditor() const { return static_cast<TvuxDBCellEditor*>(InplaceEditor()); }
 
@@ -110,6 +118,8 @@ bool TvuxDBGrid::PrepareCellEditor(TvuxDBColumn* column) {
     // Nothing set for an earlier cell (by OnGetEditParams, say) carries over to this one.
     params.Reset();
     TField* field = column ? column->Field() : nullptr;
+    // No earlier cell's limit cuts this cell's text.
+    editor->setMaxLength(kNoLengthLimit);
     editor->LoadCell(GetEditText(Col(), Row()), field);
     bool go = field != nullptr;
     if (column) {
@@ -132,6 +142,9 @@ bool TvuxDBGrid::PrepareCellEditor(TvuxDBColumn* column) {
         if (onGetEditParams_) onGetEditParams_(this, editColumn, Col(), Row(), params, go);
     }
     params.SetContinue(go);
+    // The limit holds for typing; a longer text already in the cell is not cut.
+    const int limit = params.Simple().MaxLength();
+    editor->setMaxLength(limit > 0 ? std::max(limit, static_cast<int>(editor->Text().size())) : kNoLengthLimit);
     // Nothing reaches the text of a cell that may not be edited (keys, cutting, pasting), nor
     // a memo's display form, which written back would replace the whole memo.
     const bool displayForm = field && field->DataType() == ftMemo && editor->Text() != field->AsString();
@@ -223,7 +236,6 @@ void TvuxDBGrid::CopyKindSettings(TvuxDBColumn& column, TField& field) {
     case vuxEdProg: params.SetEditProg(column.EditProg()); break;
     default: break;
     }
-    editor.setMaxLength(maxLength > 0 ? maxLength : 32767);
 }
 
 bool TvuxDBGrid::AutoEditAllowed(const TvuxDBColumn& column, const TField& field) const {
