@@ -385,6 +385,8 @@ TvuxDBCellEditor::TKeyVerdict TvuxDBCellEditor::PickListKey(char c) {
     if (static_cast<unsigned char>(c) < ' ') return c == '\r' ? kvSwallow : kvUnfiltered;
     pendingExpression_ = AnsiString(1, c);
     OpenPicker(x(), y());
+    // The key served this opening; it starts nothing later.
+    pendingExpression_.clear();
     // The character is typed only when the pick list wrote nothing: after a choice the cell
     // holds the item's caption alone.
     return pickerWrote_ ? kvSwallow : kvUnfiltered;

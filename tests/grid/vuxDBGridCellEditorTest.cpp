@@ -327,6 +327,30 @@ TEST_F(CellEditorTest, TypedTextStaysWithTheRecordItWasTypedIn) {
     }
 }
 
+// A key typed in a pick-list cell opens the pick list; the number cell visited next starts its
+// calculator from its own number, not from that key.
+TEST_F(CellEditorTest, AKeyTypedInAPickListCellIsNotPendingInTheNextCell) {
+    Params(ecColour).SetCellEditor(vuxEdPickList);
+    Params(ecColour).SetAllowedInput(akpAllow);
+    CountOpenings(vuxEdPickList);
+    AnsiString started;
+    RegisterCellPicker(vuxEdNumeric, [&](TvuxDBCellEditor& editor) -> TfmDropDown* {
+        started = editor.PendingExpression().empty() ? editor.Text() : editor.PendingExpression();
+        return nullptr;
+    });
+    for (const char* key : {"r", "7", "+"}) {
+        SCOPED_TRACE(key);
+        Edit(ecColour);
+        Type(key);
+        Key(Qt::Key_Escape);
+        Edit(ecQty);
+        QTest::mouseDClick(&Editor(), Qt::LeftButton);
+        EXPECT_EQ(started, "12");
+        Key(Qt::Key_Escape);
+    }
+    EXPECT_EQ(openings, 3);
+}
+
 // ---- pickers ----
 
 // A pick list that hands back the item the test chooses.
