@@ -348,6 +348,8 @@ private:
 
     // Interaction helpers.
     void MoveWithShiftRange(int distance, bool shiftHeld);
+    // Down at the last record and Enter at the last column may add a record.
+    bool CanAppend(TDataSet& dataSet) const;
     void FixedCellClick(int dataCol, TShiftState shift);
     bool CellClickable(const TvuxDBColumn* column) const;
     void SelectRange();
