@@ -190,8 +190,9 @@ void TvuxDBCellEditor::ReloadFromCell() {
 void TCellRecord::Capture(TField* field) {
     dataSet_ = field ? field->DataSet() : nullptr;
     fieldName_ = field ? field->FieldName() : AnsiString();
-    onNewRecord_ = dataSet_ && dataSet_->State() == dsInsert;
-    record_ = dataSet_ && !onNewRecord_ && !dataSet_->IsEmpty() ? dataSet_->GetBookmark() : TBookmark();
+    // In an empty dataset the record is the one that typing inserts.
+    onNewRecord_ = dataSet_ && (dataSet_->State() == dsInsert || dataSet_->IsEmpty());
+    record_ = dataSet_ && !onNewRecord_ ? dataSet_->GetBookmark() : TBookmark();
 }
 
 TField* TCellRecord::Field(TDataSet* dataSet) const {

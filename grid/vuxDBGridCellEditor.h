@@ -136,7 +136,8 @@ private:
 // picker, so that what the user typed or picked is written there or nowhere.
 class TCellRecord {
 public:
-    // Takes the field's record: the current one, or the new record being inserted.
+    // Takes the field's record: the current one, or the new record being inserted (in an empty
+    // dataset, the one that typing will insert).
     void Capture(TField* field);
     // The field while dataSet is still on the taken record (and is the field's dataset);
     // nullptr when it has moved, closed, left or finished the insert, or lost the field.

@@ -327,6 +327,18 @@ TEST_F(CellEditorTest, TypedTextStaysWithTheRecordItWasTypedIn) {
     }
 }
 
+TEST_F(CellEditorTest, TextTypedIntoAnEmptyDatasetMakesItsFirstRecord) {
+    while (!data->IsEmpty()) data->Delete();
+    grid->SetSelectedIndex(ecName);
+    QTest::keyClicks(grid, "Zed");
+    ASSERT_TRUE(grid->EditorMode());
+    EXPECT_EQ(EditorText(), "Zed");
+    Key(Qt::Key_Return);
+    data->CheckBrowseMode();
+    ASSERT_EQ(data->RowCount(), 1);
+    EXPECT_EQ(data->Row(0)[ecName].AsString(), "Zed");
+}
+
 // A key typed in a pick-list cell opens the pick list; the number cell visited next starts its
 // calculator from its own number, not from that key.
 TEST_F(CellEditorTest, AKeyTypedInAPickListCellIsNotPendingInTheNextCell) {
