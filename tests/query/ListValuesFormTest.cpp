@@ -94,6 +94,13 @@ TEST_F(ListValuesFormTest, LongItemsKeepTheirWholeText) {
          "Abbey & Jubilee Property Ltd (London) .or. Bell"},
         {[this] {
              EditItem(1);
+             Key(Qt::Key_End);
+             Type("e");
+             EditItem(0);
+         },
+         "Abbey & Jubilee Property Ltd .or. Belle"},
+        {[this] {
+             EditItem(1);
              Key(Qt::Key_Return);
              Type("Cartwright Hughes & Partners Ltd");
          },
