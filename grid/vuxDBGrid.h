@@ -349,6 +349,12 @@ protected:
     bool CanEditShow() const override;
     void EditorShowing() override;
     void ColExit() override;
+    // Typed text is written only to the record and field it was typed in.
+    void UpdateData() override;
+    void SetEditText(int ACol, int ARow, const AnsiString& value) override;
+    void Scrolled(int distance) override;
+    void DataChanged() override;
+    void RecordChanged(TField* field) override;
 
 private:
     // Painting helpers.
@@ -366,6 +372,8 @@ private:
 
     // Interaction helpers.
     void MoveWithShiftRange(int distance, bool shiftHeld);
+    // Down at the last record and Enter at the last column may add a record.
+    bool CanAppend(TDataSet& dataSet) const;
     void FixedCellClick(int dataCol, TShiftState shift);
     bool CellClickable(const TvuxDBColumn* column) const;
     void SelectRange();
@@ -379,6 +387,9 @@ private:
     bool AutoEditAllowed(const TvuxDBColumn& column, const TField& field) const;
     void ChooseDefaultKind(TvuxDBColumn& column, TField& field);
     void CopyKindSettings(TvuxDBColumn& column, TField& field);
+    // The open editor's cell is on the dataset's current record (or no editor is open).
+    bool EditorOnItsRecord() const;
+    void CloseEditorLeftBehind();
 
     TExOptions exOptions_{eoAutoWidth, eoBooleanAsCheckBox, eoCellHint, eoDisableDelete, eoDisableInsert,
                           eoKeepSelection, eoTitleLines, eoAutoEditDropDown};

@@ -68,7 +68,7 @@ void TvuxDBGrid::KeyDown(TKey& key, TShiftState shift) {
             MoveWithShiftRange(1, shift.Contains(ssShift));
             if (dataSet->Eof()) {
                 if (exOptions_.Contains(eoDisableInsert)) dataSet->Cancel();
-                else if (dataSet->CanModify()) dataSet->Append();
+                else if (CanAppend(*dataSet)) dataSet->Append();
             }
             key = 0;
             break;
@@ -82,7 +82,7 @@ void TvuxDBGrid::KeyDown(TKey& key, TShiftState shift) {
                 if (Col() < ColCount() - 1) {
                     SetCol(Col() + 1);
                 } else {
-                    if (!exOptions_.Contains(eoDisableInsert) && dataSet->CanModify()) dataSet->Append();
+                    if (CanAppend(*dataSet)) dataSet->Append();
                     SetCol(firstFree);
                 }
             } else if (key == VK_UP) {
@@ -111,6 +111,12 @@ void TvuxDBGrid::KeyDown(TKey& key, TShiftState shift) {
     }
     if (key != 0) DBGridKeyDown(key, shift);
     if (selectedBefore >= 0 && SelectedRows().Count() != selectedBefore) onChangeSelection_(this);
+}
+
+bool TvuxDBGrid::CanAppend(TDataSet& dataSet) const {
+    // Only a grid that edits its records adds one.
+    return !exOptions_.Contains(eoDisableInsert) && TCustomDBGrid::Options().Contains(dgEditing) && !ReadOnly() &&
+           dataSet.CanModify();
 }
 
 void TvuxDBGrid::MoveWithShiftRange(int distance, bool shiftHeld) {
@@ -215,8 +221,9 @@ void TvuxDBGrid::ToggleCurrentRow() {
 
 void TvuxDBGrid::DeleteRows() {
     TDataSet* dataSet = ActiveDataSet();
-    if (!dataSet) return;
     const int selected = SelectedRows().Count();
+    // An empty dataset has nothing to delete: nothing is asked.
+    if (!dataSet || (selected == 0 && dataSet->IsEmpty())) return;
     if (TCustomDBGrid::Options().Contains(dgConfirmDelete) &&
         MessageDlg(selected < 2 ? kDeleteOne : kDeleteSelected, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;

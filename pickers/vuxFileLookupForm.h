@@ -49,6 +49,7 @@
 namespace vux {
 
 class TflProgInfoForm;
+struct TSchemaTable;
 class TKeyPreview;
 class TvuxDBColumnFilterForm;
 
@@ -183,7 +184,12 @@ private:
     void FindEntryColumns();
     void BuildEntryPanel();
     void RemoveEntryControls();
-    void ReadBackNewRow(std::vector<AnsiString>& cells);
+    void ReadBackNewRow(std::vector<AnsiString>& cells, const std::vector<TEngineParam>& entered);
+    // The condition that finds the row just inserted: its primary key's columns (named
+    // parameters K1, K2... whose values are put into keyValues) when all were entered, else its
+    // row number.
+    AnsiString NewRowCondition(const TSchemaTable& table, const std::vector<TEngineParam>& entered,
+                               std::vector<const TEngineParam*>& keyValues) const;
 
     TLookupEditParams settings_;
     AnsiString multiDelim_ = "\r\n";

@@ -320,6 +320,41 @@ TEST_F(FileLookupTest, AddingARecordWritesOneRowAndShowsIt) {
     EXPECT_EQ(db.Value("SELECT COUNT(*) FROM Markets"), "16");
 }
 
+// Tables whose new row cannot be found by a row number (WITHOUT ROWID) and tables with a key
+// of their own: the row is read back by its key, listed, and no failure is reported.
+TEST_F(FileLookupTest, AddingARecordToATableKeyedByItsOwnColumnsListsTheRow) {
+    for (const char* rowid : {" WITHOUT ROWID", ""}) {
+        SCOPED_TRACE(rowid);
+        db.database.Execute("DROP TABLE IF EXISTS Codes");
+        db.database.Execute(AnsiString("CREATE TABLE Codes (Code VARCHAR(10) NOT NULL PRIMARY KEY, Label VARCHAR(40), "
+                                       "Rank INTEGER DEFAULT 7)") + rowid);
+        db.database.Execute("INSERT INTO Codes (Code, Label) VALUES ('A1', 'First')");
+        prompt->shown.clear();
+        Create();
+        form->Settings().SetTableName("Codes");
+        form->Settings().SetMap("Code,Label");
+        form->Settings().SetSQL("SELECT Code, Label, Rank FROM Codes");
+        form->Settings().SetAddRecord(true);
+        Show({});
+        ClickOn(*form->AddNewRecord);
+        std::vector<TvuxEdit*> editors;
+        for (int index = 0; index < form->Inserting->ControlCount(); ++index)
+            if (auto* edit = dynamic_cast<TvuxEdit*>(form->Inserting->Controls(index))) editors.push_back(edit);
+        ASSERT_EQ(editors.size(), 2u); // Rank has a default
+        test::Type(*editors[0], "B2");
+        test::Type(*editors[1], "Second");
+        ClickOn(*form->DoInsert);
+        EXPECT_TRUE(prompt->shown.empty()) << prompt->Texts().front();
+        EXPECT_EQ(db.Value("SELECT Label FROM Codes WHERE Code = 'B2'"), "Second");
+        EXPECT_FALSE(form->Inserting->Visible());
+        ASSERT_EQ(form->fifTable->RecordCount(), 2);
+        EXPECT_EQ(Cell(0, 2), "B2");
+        EXPECT_EQ(Cell(1, 2), "Second");
+        EXPECT_EQ(Cell(2, 2), "7"); // the default, as the database holds it
+        form.reset();
+    }
+}
+
 TEST_F(FileLookupTest, AnInsertTheEngineRefusesShowsItsMessageAndKeepsTheEntry) {
     test::TRecordingPrompt* shown = prompt.operator->();
     Create();
