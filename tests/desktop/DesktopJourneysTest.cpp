@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -29,6 +30,23 @@ void ChooseWithKeys(TfmDropDown& dropDown, const std::string& keys) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dropDown.windowHandle(); }, 3000))
         << "the drop-down did not get the keyboard";
     XKeys(keys);
+}
+
+// Where the X server shows the window (Qt's own idea of a pop-up's position can lag behind).
+TRect OnScreen(QWidget& window) {
+    const std::string command = "xwininfo -id " + std::to_string(window.winId());
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    int left = 0, top = 0, width = 0, height = 0;
+    char line[256];
+    while (fgets(line, sizeof line, pipe)) {
+        sscanf(line, " Absolute upper-left X: %d", &left);
+        sscanf(line, " Absolute upper-left Y: %d", &top);
+        sscanf(line, " Width: %d", &width);
+        sscanf(line, " Height: %d", &height);
+    }
+    pclose(pipe);
+    return Bounds(left, top, width, height);
 }
 
 class DesktopJourneys : public MainFormFixture {
@@ -74,8 +92,12 @@ protected:
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.IsEmpty() && !OpenDropDown(); }, 5000));
             },
             [&](TfmDropDown& dropDown) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return dropDown.windowHandle() && dropDown.windowHandle()->isExposed(); }, 2000));
-                shown = FromQRect(dropDown.frameGeometry());
+                // Read once it is on the screen with the keyboard, as the user meets it.
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    return dropDown.windowHandle() && dropDown.windowHandle()->isExposed() &&
+                           QGuiApplication::focusWindow() == dropDown.windowHandle();
+                }, 3000));
+                shown = OnScreen(dropDown);
                 XKeys("Escape");
             });
         return shown;
