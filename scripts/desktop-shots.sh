@@ -4,11 +4,14 @@
 # two pages, a drop-down list open at its cell, and the component gallery. Writes them to docs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-dir=$(scripts/build.sh vuxdemo vuxgallery vux_demo_db | tail -n 1)
-exec tests/desktop/desktop-session.sh bash -c '
-set -euo pipefail
-bin=$1
+if [ -z "${VUX_SHOTS_BIN:-}" ]; then
+  scripts/setup.sh
+  dir=$(scripts/build.sh vuxdemo vuxgallery | tail -n 1)
+  VUX_SHOTS_BIN="$PWD/$dir/bin" exec tests/desktop/desktop-session.sh "$0"
+fi
+
+# Inside the session from here on.
+bin=$VUX_SHOTS_BIN
 # Waits up to ten seconds for a condition.
 wait_for() {
   for _ in $(seq 100); do
@@ -18,7 +21,7 @@ wait_for() {
   echo "timed out waiting for: $*" >&2
   return 1
 }
-# The screen, once the pixels have stopped changing (the program has painted).
+# The screen, once its pixels have stopped changing (the program has painted).
 shot() {
   local previous="" now
   for _ in $(seq 50); do
@@ -29,11 +32,14 @@ shot() {
   done
   import -window root "$1"
 }
-# Clicks at a point of the window's client area.
+# Clicks at a point of the window's client area, where the X server shows it.
 click() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1
+  local x y
+  x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+  xdotool mousemove --sync $((x + $1)) $((y + $2)) click 1
 }
+windows_of() { xdotool search --onlyvisible --pid "$1" | wc -l; }
 
 "$bin/vuxdemo" & program=$!
 wait_for xdotool search --onlyvisible --name "^Form1$"
@@ -41,7 +47,7 @@ window=$(xdotool search --onlyvisible --name "^Form1$" | head -n 1)
 xdotool mousemove 1300 700
 shot docs/vuxdemo.png
 click 420 355   # the field cell of the first criteria row drops its list
-wait_for xdotool search --onlyvisible --name "^Pick$"
+wait_for test "$(windows_of "$program")" -ge 2
 shot docs/vuxdemo-dropdown.png
 xdotool key Escape
 click 80 12     # the tab "Queries"
@@ -54,4 +60,3 @@ wait_for xdotool search --onlyvisible --name "^vux component gallery$"
 xdotool mousemove 1300 760
 shot docs/gallery.png
 kill "$program"
-' _ "$dir/bin"
