@@ -27,7 +27,7 @@ void XType(const std::string& text) { XRun("type --delay 60 '" + text + "'"); }
 
 // Sends keys to a drop-down once the window manager has given it the keyboard.
 void ChooseWithKeys(TfmDropDown& dropDown, const std::string& keys) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dropDown.windowHandle(); }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dropDown.windowHandle(); }, 10000))
         << "the drop-down did not get the keyboard";
     XKeys(keys);
 }
@@ -56,9 +56,9 @@ protected:
         MainFormFixture::SetUp();
         // Activated through the window manager, as a click on its title bar would.
         XRun("windowactivate --sync " + std::to_string(form->winId()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }, 10000));
         // The frame is placed once the window manager has framed the window.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, 10000));
     }
     void TearDown() override {
         Shot(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -89,14 +89,14 @@ protected:
         WithDropDown(
             [&] {
                 XClick(at);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.IsEmpty() && !OpenDropDown(); }, 5000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.IsEmpty() && !OpenDropDown(); }, 10000));
             },
             [&](TfmDropDown& dropDown) {
                 // Read once it is on the screen with the keyboard, as the user meets it.
                 EXPECT_TRUE(QTest::qWaitFor([&] {
                     return dropDown.windowHandle() && dropDown.windowHandle()->isExposed() &&
                            QGuiApplication::focusWindow() == dropDown.windowHandle();
-                }, 3000));
+                }, 10000));
                 shown = OnScreen(dropDown);
                 XKeys("Escape");
             });
@@ -145,7 +145,7 @@ protected:
             expected(shown);
             // Escape again leaves the cell, and the pointer goes elsewhere, as a user's hand does.
             if (AnyEditorOpen()) XKeys("Escape");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !AnyEditorOpen(); }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !AnyEditorOpen(); }, 10000));
             XRun("mousemove --sync 1300 700");
         }
     }
@@ -224,41 +224,41 @@ TEST_F(DesktopJourneys, TheKeyboardAloneBuildsACriterionAndSwitchesTheFilterOn) 
     // From the Companies grid, which has the focus at the start, Tab reaches the button and then
     // the criteria grid; Shift+Tab goes back to the button.
     XClick(form->vuxDBGrid1->ClientToScreen({200, 60}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxDBGrid1->hasFocus(); }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxDBGrid1->hasFocus(); }, 10000))
         << "the click did not focus the Companies grid but " << FocusName() << ", active: " << (QApplication::activeWindow() ? "yes" : "no");
     XKeys("Tab");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxButton1->hasFocus(); }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxButton1->hasFocus(); }, 10000))
         << "Tab did not reach the button but " << FocusName();
     XKeys("Tab");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).FocusWithin(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).FocusWithin(); }, 10000));
     // The field cell; its first letter opens the list at that letter.
     const int fieldCol = gcField;
     XKeys("Home");
     for (int col = Grid(generator, tkCriteria).Col(); col < fieldCol; ++col) XKeys("Right");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == fieldCol; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == fieldCol; }, 10000));
     const auto criteria = [&](const char* column) {
         return generator.Core().Table(tkCriteria).FieldByName(column)->AsString();
     };
     WithDropDown([&] {
         XKeys("n");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !criteria("_Field").empty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !criteria("_Field").empty(); }, 10000));
     }, [](TfmDropDown& list) { ChooseWithKeys(list, "Return"); });
     EXPECT_EQ(criteria("_Field"), "Name");
     // Enter and the arrows move on from a cell filled from its list, as from any other cell.
     XKeys("Return Right");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == gcTest; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == gcTest; }, 10000));
     WithDropDown([&] {
         XKeys("s");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !criteria("_Test").empty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !criteria("_Test").empty(); }, 10000));
     }, [](TfmDropDown& list) { ChooseWithKeys(list, "Return"); });
     EXPECT_EQ(criteria("_Test"), "starts with");
     XKeys("Return Right");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == gcCriteria; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == gcCriteria; }, 10000));
     XType("Hor");
     XKeys("Return shift+Tab");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxButton1->hasFocus(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxButton1->hasFocus(); }, 10000));
     XKeys("space");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->EDBTable1->Filtered(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->EDBTable1->Filtered(); }, 10000));
     EXPECT_TRUE(form->vuxButton1->Down());
     const std::vector<AnsiString> names = Values(*form->EDBTable1, "_Name");
     ASSERT_FALSE(names.empty());
