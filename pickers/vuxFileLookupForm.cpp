@@ -238,7 +238,8 @@ int TvuxFileLookupForm::LoadTable() {
     fifQuery->SetSQL(statement_);
     // The engine reports no progress of its own while it runs the statement.
     Progress("extracting data...0%");
-    fifQuery->ExecSQL();
+    // Opened, not executed: only a statement that reads is run.
+    fifQuery->Open();
     Progress("extracting data...100%");
     Progress("transfering to grid");
     fifTable->SetOnCloningProgress(

@@ -13,15 +13,6 @@ std::vector<TSqlToken> SignificantTokens(const AnsiString& text) {
     return tokens;
 }
 
-// One SELECT (or WITH ... SELECT), with at most a closing ";".
-void CheckSingleSelect(const AnsiString& sql) {
-    const std::vector<TSqlToken> tokens = SignificantTokens(sql);
-    bool single = !tokens.empty() && (tokens.front().IsWord("SELECT") || tokens.front().IsWord("WITH"));
-    for (std::size_t index = 0; single && index < tokens.size(); ++index)
-        if (tokens[index].IsSymbol(";")) single = index + 1 == tokens.size();
-    if (!single) throw EDatabaseError("The lookup statement must be a single SELECT statement");
-}
-
 // No ";", no comment and every bracket closed in order, so that "WHERE (" + condition + ")"
 // stays one condition.
 void CheckCondition(const AnsiString& condition) {
@@ -62,7 +53,6 @@ TStringList LookupSelectStatement(const TEngineSchema& schema, const AnsiString&
                                   const AnsiString& sql) {
     TStringList lines;
     if (UpperCase(sql).find("SELECT") != AnsiString::npos) {
-        CheckSingleSelect(sql);
         lines.Add(sql);
         return lines;
     }

@@ -201,7 +201,8 @@ void TForm1::vuxButton1Click(TObject* Sender) {
 
 void TForm1::vuxButton2Click(TObject* Sender) {
     EDBQuery1->SetSQLText(euQuery->GetSQLText(0));
-    EDBQuery1->ExecSQL();
+    // Opened, not executed: only a statement that reads is run.
+    EDBQuery1->Open();
 }
 
 } // namespace vux

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "Exceptions.h"
 #include "InformationSchema.h"
 #include "LikeMatch.h"
@@ -82,6 +84,22 @@ TSqliteStatement TEngineConnection::Prepare(std::string_view sql) {
         informationVersion_ = schemaVersion_;
     }
     return TSqliteStatement(db_, AnsiToUtf8(translation.text));
+}
+
+TSqliteStatement TEngineConnection::PrepareReading(std::string_view sql) {
+    TSqliteStatement statement = Prepare(sql);
+    CheckReading(statement, sql);
+    return statement;
+}
+
+void TEngineConnection::CheckReading(const TSqliteStatement& statement, std::string_view sql) {
+    const std::vector<TSqlToken> tokens = TokenizeSql(sql);
+    const auto first = std::find_if(tokens.begin(), tokens.end(), [](const TSqlToken& token) { return token.IsSignificant(); });
+    const bool select = first != tokens.end() && (first->IsWord("SELECT") || first->IsWord("WITH") || first->IsWord("VALUES"));
+    // What SQLite prepared decides: a WITH clause may lead to a DELETE, and a first word
+    // alone says nothing about what follows it.
+    if (select && sqlite3_stmt_readonly(statement.Handle()) && statement.ColumnCount() > 0) return;
+    throw EDatabaseError("Only a statement that reads can be run here: " + Trim(AnsiString(sql)));
 }
 
 bool TEngineConnection::IsEngineStatement(std::string_view sql) { return IsCreateTextIndex(TokenizeSql(sql)); }

@@ -31,6 +31,13 @@ public:
 
     // Translates and prepares one statement (see TSqliteStatement for what is refused).
     TSqliteStatement Prepare(std::string_view sql);
+    // As Prepare, for a statement run to read on the user's behalf: it must be one SELECT (or
+    // WITH ... SELECT, or VALUES) that SQLite reports as changing nothing and that yields rows.
+    // Anything else fails with EDatabaseError "Only a statement that reads can be run here: "
+    // followed by the statement, and nothing of it runs.
+    TSqliteStatement PrepareReading(std::string_view sql);
+    // The check of PrepareReading on a statement prepared from sql.
+    static void CheckReading(const TSqliteStatement& statement, std::string_view sql);
     // Runs one statement, the engine's own (CREATE TEXT INDEX) included; returns the number of
     // rows it changed.
     std::int64_t Execute(std::string_view sql);

@@ -85,7 +85,14 @@ void TEngineQuery::ExecSQL() {
     try {
         TSqliteStatement& statement = Statement();
         if (statement.ColumnCount() > 0) {
-            Open();
+            executing_ = true;
+            try {
+                Open();
+            } catch (...) {
+                executing_ = false;
+                throw;
+            }
+            executing_ = false;
             return;
         }
         statement.Reset();
@@ -98,6 +105,10 @@ void TEngineQuery::ExecSQL() {
         throw;
     }
     if (!prepared_) ReleaseStatement();
+}
+
+void TEngineQuery::CheckReading() {
+    if (!executing_) TEngineConnection::CheckReading(Statement(), sql_.Text());
 }
 
 // Runs the statement from its start with the current parameter values.
@@ -161,6 +172,7 @@ void TEngineQuery::ReadColumns() {
 }
 
 void TEngineQuery::InternalOpen() {
+    CheckReading();
     Start();
     ReadColumns();
     DefineFields();
@@ -180,6 +192,7 @@ void TEngineQuery::InternalClose() {
 void TEngineQuery::InternalInitFieldDefs() {
     if (Active()) return;
     try {
+        CheckReading();
         Start();
         ReadColumns();
     } catch (...) {

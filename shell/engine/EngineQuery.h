@@ -1,8 +1,10 @@
 #pragma once
 // TEngineQuery: a dataset over the result of one statement (SQL, a list of lines) with named
 // parameters (":name" markers, Params). ExecSQL runs the statement; a statement that yields
-// rows leaves the query open on its result with the cursor on the first row. Open runs a
-// statement that yields rows. Prepare parses the statement once, so it can run again and again
+// rows leaves the query open on its result with the cursor on the first row. Open (and reading
+// the field definitions) runs only a statement that reads: one SELECT, WITH ... SELECT or
+// VALUES that SQLite reports as changing nothing; anything else fails with "Only a statement
+// that reads can be run here: " and the statement, and nothing of it runs. Prepare parses the statement once, so it can run again and again
 // with new parameter values; changing the statement text closes an open query (dropping any
 // pending change) and releases the prepared statement.
 //
@@ -78,6 +80,8 @@ private:
     void SqlChanged();
     TSqliteStatement& Statement();
     void ReleaseStatement();
+    // Refuses a statement that may write, unless ExecSQL is opening the query.
+    void CheckReading();
     void Start();
     void ReadColumns();
     // Brings the row at index into the window; false when the result has fewer rows.
@@ -90,6 +94,7 @@ private:
     TStringList sql_;
     TEngineParams params_;
     bool prepared_ = false;
+    bool executing_ = false; // ExecSQL is opening the query on a statement that may write
     std::int64_t rowsAffected_ = 0;
     std::unique_ptr<TSqliteStatement> statement_;
     std::vector<TFieldType> types_;

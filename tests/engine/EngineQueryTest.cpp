@@ -36,6 +36,66 @@ TEST_F(Query, AnEmptyStatementFailsAndLeavesTheQueryClosed) {
     }
 }
 
+// Opening runs only what reads: the prepared statement decides, not its first word, and
+// nothing of a refused statement runs.
+TEST_F(Query, OpeningRunsOnlyAStatementThatReads) {
+    const std::int64_t sites = demo.RawCount("SELECT count(*) FROM Sites");
+    const AnsiString name = demo.Value("SELECT _Name FROM Companies WHERE _ID = 1");
+    const char* refused[] = {
+        "WITH x AS (SELECT 1) DELETE FROM Sites",
+        "WITH x AS (SELECT 1) UPDATE Companies SET _Name = 'Changed' WHERE _ID = 1",
+        "WITH x AS (SELECT 1) INSERT INTO Markets (_MktDesc) SELECT 'New' FROM x RETURNING _ID",
+        "DELETE FROM Sites RETURNING _ID",
+        "UPDATE Companies SET _Name = 'Changed' WHERE _ID = 1 RETURNING _Name",
+        "/* a comment first */ DELETE FROM Sites",
+        "PRAGMA journal_mode = DELETE",
+        "PRAGMA user_version = 7",
+        "BEGIN EXCLUSIVE",
+        "ATTACH ':memory:' AS other",
+        "CREATE TABLE Extra (x)",
+        "EXPLAIN DELETE FROM Sites",
+    };
+    for (const char* sql : refused) {
+        query.SetSQLText(sql);
+        try {
+            query.Open();
+            ADD_FAILURE() << "opened: " << sql;
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.Message(), "Only a statement that reads can be run here: " + Trim(AnsiString(sql)));
+        }
+        EXPECT_FALSE(query.Active());
+        EXPECT_THROW(query.InitFieldDefs(), EDatabaseError) << sql;
+    }
+    EXPECT_EQ(demo.RawCount("SELECT count(*) FROM Sites"), sites);
+    EXPECT_EQ(demo.Value("SELECT _Name FROM Companies WHERE _ID = 1"), name);
+    EXPECT_EQ(demo.RawCount("SELECT count(*) FROM Markets WHERE _MktDesc = 'New'"), 0);
+    EXPECT_EQ(demo.RawCount("PRAGMA user_version"), 0);
+
+    // A second statement is refused before anything runs, whatever the first one is.
+    query.SetSQLText("SELECT 1; DELETE FROM Sites");
+    EXPECT_THROW(query.Open(), EDatabaseError);
+    EXPECT_EQ(demo.RawCount("SELECT count(*) FROM Sites"), sites);
+
+    const struct {
+        const char* sql;
+        const char* value;
+    } accepted[] = {
+        {"SELECT count(*) FROM Sites WHERE _ID > 0", nullptr},
+        {"select 'a' || 'b'", "ab"},
+        {"WITH x(n) AS (SELECT 41) SELECT n + 1 FROM x", "42"},
+        {"WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 10) SELECT sum(n) FROM c", "55"},
+        {"VALUES (7)", "7"},
+        {"/* why */ SELECT _Name FROM Companies WHERE _ID = 1;", nullptr},
+    };
+    for (const auto& c : accepted) {
+        query.SetSQLText(c.sql);
+        query.Open();
+        EXPECT_FALSE(query.Eof()) << c.sql;
+        if (c.value) EXPECT_EQ(query.Fields()[0]->AsString(), c.value);
+        query.Close();
+    }
+}
+
 TEST_F(Query, EngineErrorsCarryTheEngineMessageAndChangeNothing) {
     query.SetSQLText("SELECT _Name FROM Companies WHERE _ID = 1");
     query.Open();

@@ -345,6 +345,34 @@ TEST_F(FileLookupTest, AStatementTheEngineRejectsReportsItsMessageAndClosesThePr
     EXPECT_FALSE(form->MainPanel->Visible());
 }
 
+// A lookup statement is opened, never executed: whatever it starts with, one that may write is
+// refused with a message naming it, and the tables keep every row.
+TEST_F(FileLookupTest, AStatementThatMayWriteIsRefusedAndChangesNothing) {
+    const std::int64_t sites = db.RawCount("SELECT count(*) FROM Sites");
+    const AnsiString name = db.Value("SELECT _Name FROM Companies WHERE _ID = 1");
+    for (const char* sql : {"WITH x AS (SELECT 1) DELETE FROM Sites",
+                            "WITH x AS (SELECT 1) UPDATE Companies SET _Name = 'Changed' WHERE _ID = 1",
+                            "DELETE FROM Sites WHERE _ID IN (SELECT _ID FROM Sites) RETURNING _ID",
+                            "SELECT 1; DELETE FROM Sites"}) {
+        Create();
+        form->Settings().SetSQL(sql);
+        try {
+            form->Setup();
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const EDatabaseError& error) {
+            EXPECT_TRUE(error.Message().find(sql) != AnsiString::npos ||
+                        error.Message() == "Only one statement can be run at a time")
+                << error.Message();
+        }
+        EXPECT_FALSE(form->SetupDone());
+    }
+    EXPECT_EQ(db.RawCount("SELECT count(*) FROM Sites"), sites);
+    EXPECT_EQ(db.Value("SELECT _Name FROM Companies WHERE _ID = 1"), name);
+
+    Open("", "", "WITH m AS (SELECT _ID, _MktDesc FROM Markets) SELECT * FROM m WHERE _ID <= 3");
+    EXPECT_EQ(form->fifTable->RecordCount(), 3);
+}
+
 // Records the texts the progress strip paints.
 class TProgressWatcher : public QObject {
 public:

@@ -58,9 +58,6 @@ TEST_F(LookupSqlTest, SettingsThatWouldChangeTheStatementAreRefused) {
         {"Markets", "", "_ID > 3; DROP TABLE Markets", "The lookup condition is not a single condition"},
         {"Markets", "", "_ID > 3 --", "The lookup condition is not a single condition"},
         {"Markets", "", "_ID > (3", "The lookup condition is not a single condition"},
-        {"", "", "DELETE FROM Markets WHERE _ID IN (SELECT _ID FROM Markets)",
-         "The lookup statement must be a single SELECT statement"},
-        {"", "", "SELECT 1; DELETE FROM Markets", "The lookup statement must be a single SELECT statement"},
     };
     for (const Case& c : cases) {
         try {
