@@ -14,7 +14,8 @@
 //
 // Safety: the table and the columns of Map must be the database's own (EDatabaseError
 // otherwise) and are written as quoted identifiers; a WHERE condition in SQL must be a single
-// condition and a whole statement a single SELECT (vuxFileLookupSql.h); a new record's values
+// condition and a whole statement one that only reads, as the engine prepared it (it is opened
+// as a query, TEngineQuery); a new record's values
 // are bound as parameters; filter values are quoted literals of the string table's filter
 // language.
 //
@@ -75,7 +76,8 @@ public:
     // --- Settings, given before Setup -----------------------------------------------------
     // The edit parameters' lookup settings: session and database, the table, Map ("key,display
     // [,target]" with "?" for a default column, or one column name), SQL (a whole statement when
-    // it contains SELECT, else a condition for the WHERE clause), MultiSelect and AddRecord.
+    // its first word is SELECT or WITH, else a condition for the WHERE clause), MultiSelect and
+    // AddRecord.
     TLookupEditParams& Settings() { return settings_; }
     const TLookupEditParams& Settings() const { return settings_; }
     void SetSettings(const TLookupEditParams& settings) { settings_ = settings; }

@@ -6,11 +6,12 @@
 namespace vux {
 namespace {
 
-std::vector<TSqlToken> SignificantTokens(const AnsiString& text) {
-    std::vector<TSqlToken> tokens;
-    for (TSqlToken& token : TokenizeSql(text))
-        if (token.IsSignificant()) tokens.push_back(std::move(token));
-    return tokens;
+// A whole statement begins with SELECT or WITH; anything else is a condition, whatever words
+// (or quoted values) it holds further on.
+bool IsWholeStatement(const AnsiString& sql) {
+    for (const TSqlToken& token : TokenizeSql(sql))
+        if (token.IsSignificant()) return token.IsWord("SELECT") || token.IsWord("WITH");
+    return false;
 }
 
 // No ";", no comment and every bracket closed in order, so that "WHERE (" + condition + ")"
@@ -52,7 +53,7 @@ const TSchemaTable& LookupTable(const TEngineSchema& schema, const AnsiString& t
 TStringList LookupSelectStatement(const TEngineSchema& schema, const AnsiString& tableName, const AnsiString& map,
                                   const AnsiString& sql) {
     TStringList lines;
-    if (UpperCase(sql).find("SELECT") != AnsiString::npos) {
+    if (IsWholeStatement(sql)) {
         lines.Add(sql);
         return lines;
     }

@@ -16,7 +16,9 @@
 namespace vux {
 
 // The lines of the statement that reads the lookup's rows.
-// - sql containing "SELECT" (in any case) is the whole statement and is returned as it stands.
+// - sql whose first word (after spaces and comments) is SELECT or WITH, in any case, is the
+//   whole statement and is returned as it stands. A condition may hold the word anywhere else
+//   ("_Status = 'Selected'", "_ID IN (SELECT ...)").
 // - Otherwise "SELECT " + key + "," + display when map names two columns (neither "?"), else
 //   "SELECT * "; "FROM " + the table; "WHERE (" + sql + ")" when sql is not empty. The table
 //   must exist ("Lookup table <name> not found") and so must the two columns ("Column <name>

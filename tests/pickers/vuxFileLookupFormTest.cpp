@@ -352,7 +352,7 @@ TEST_F(FileLookupTest, AStatementThatMayWriteIsRefusedAndChangesNothing) {
     const AnsiString name = db.Value("SELECT _Name FROM Companies WHERE _ID = 1");
     for (const char* sql : {"WITH x AS (SELECT 1) DELETE FROM Sites",
                             "WITH x AS (SELECT 1) UPDATE Companies SET _Name = 'Changed' WHERE _ID = 1",
-                            "DELETE FROM Sites WHERE _ID IN (SELECT _ID FROM Sites) RETURNING _ID",
+                            "WITH x AS (SELECT 1) INSERT INTO Markets (_MktDesc) SELECT 'New' FROM x RETURNING _ID",
                             "SELECT 1; DELETE FROM Sites"}) {
         Create();
         form->Settings().SetSQL(sql);
@@ -368,9 +368,15 @@ TEST_F(FileLookupTest, AStatementThatMayWriteIsRefusedAndChangesNothing) {
     }
     EXPECT_EQ(db.RawCount("SELECT count(*) FROM Sites"), sites);
     EXPECT_EQ(db.Value("SELECT _Name FROM Companies WHERE _ID = 1"), name);
+    EXPECT_EQ(db.RawCount("SELECT count(*) FROM Markets WHERE _MktDesc = 'New'"), 0);
 
     Open("", "", "WITH m AS (SELECT _ID, _MktDesc FROM Markets) SELECT * FROM m WHERE _ID <= 3");
     EXPECT_EQ(form->fifTable->RecordCount(), 3);
+}
+
+TEST_F(FileLookupTest, AConditionHoldingTheWordSelectIsAConditionOfTheTable) {
+    Open("Markets", "_ID,_MktDesc", "_MktDesc NOT LIKE '%select%' AND _MktDesc <> 'Selected' AND _ID <= 2");
+    EXPECT_EQ(Column(1), (std::vector<AnsiString>{"Manufacturing", "Retail"}));
 }
 
 // Records the texts the progress strip paints.
