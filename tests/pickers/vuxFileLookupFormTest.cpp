@@ -255,8 +255,9 @@ TEST_F(FileLookupTest, ARightClickFilterLeavesTheMatchingRowsAndMarksTheTitle) {
     EXPECT_EQ(FilterColumn(1, 1, "it's"), (std::pair<int, AnsiString>{0, "SERV"})); // starts; the quote is doubled
     EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5 AND _MktDesc like 'it''s%'");
     EXPECT_TRUE(Column(1).empty());
-    EXPECT_EQ(FilterColumn(1, 1, "(x"), (std::pair<int, AnsiString>{1, "it's"})); // an open bracket would swallow the rest
-    EXPECT_EQ(shown->Texts().size(), 2u);
+    EXPECT_EQ(FilterColumn(1, 1, "(x"), (std::pair<int, AnsiString>{1, "it's"}));
+    EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5 AND _MktDesc like '(x%'");
+    EXPECT_EQ(shown->Texts().size(), 1u);
     FilterColumn(1, 1, ""); // an empty value takes the condition away
     EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5");
     EXPECT_FALSE(form->ColumnFiltered(1));
@@ -377,6 +378,38 @@ TEST_F(FileLookupTest, AStatementThatMayWriteIsRefusedAndChangesNothing) {
 TEST_F(FileLookupTest, AConditionHoldingTheWordSelectIsAConditionOfTheTable) {
     Open("Markets", "_ID,_MktDesc", "_MktDesc NOT LIKE '%select%' AND _MktDesc <> 'Selected' AND _ID <= 2");
     EXPECT_EQ(Column(1), (std::vector<AnsiString>{"Manufacturing", "Retail"}));
+}
+
+// Values are data: every character, the marks of the filter language included, is found
+// exactly where SQLite's instr() finds it (both sides compared in lower case, as the list is).
+TEST_F(FileLookupTest, AColumnFilterFindsEveryCharacterOfItsValueAsItself) {
+    for (const char* name : {"50% off", "100%", "%", "a_b", "ab", "O'Neil (Holdings)", "(", ")", "x\\y", "x\\%y", "Mr. (Smith"})
+        db.database.Execute("INSERT INTO Markets (_MktDesc) VALUES (" + QuotedStr(name) + ")");
+    const auto matches = [&](const AnsiString& value, bool starts) {
+        TSqliteStatement statement(db.Connection().Handle(),
+                                   starts ? "SELECT _MktDesc FROM Markets WHERE instr(lower(_MktDesc), lower(?1)) = 1"
+                                          : "SELECT _MktDesc FROM Markets WHERE instr(lower(_MktDesc), lower(?1)) > 0");
+        statement.BindText(1, value);
+        std::vector<AnsiString> names;
+        while (statement.Step()) names.push_back(statement.Text(0));
+        return names;
+    };
+    Open("", "", "SELECT _MktDesc, _ID FROM Markets");
+    for (const char* value : {"%", "50% off", "0%", "_", "a_b", "'", "O'Neil", "(", ")", "(Holdings)", "\\", "\\%", "%%", "Mr. (Smith"}) {
+        for (const char* test : {"contains", "starts"}) {
+            ASSERT_TRUE(form->SetColumnFilter(0, test, value));
+            EXPECT_EQ(Column(0), matches(value, AnsiString(test) == "starts")) << test << " " << value;
+        }
+    }
+    // Through the drop-down, before a condition on another column that an open bracket must not
+    // swallow, and shown again as typed.
+    FilterColumn(0, 0, "(");
+    FilterColumn(1, 1, "30"); // <=
+    EXPECT_EQ(form->fifTable->Filter(), "_MktDesc like '%(%' AND _ID <= 30");
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"O'Neil (Holdings)", "(", "Mr. (Smith"}));
+    EXPECT_EQ(FilterColumn(0, 0, "50%"), (std::pair<int, AnsiString>{0, "("}));
+    EXPECT_EQ(FilterColumn(0, 0, "50%"), (std::pair<int, AnsiString>{0, "50%"}));
+    EXPECT_EQ(Column(0), std::vector<AnsiString>{"50% off"});
 }
 
 // Records the texts the progress strip paints.
