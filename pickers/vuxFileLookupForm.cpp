@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Desktop.h"
+#include "EngineEventLoop.h"
 #include "EngineDatabase.h"
 #include "Input.h"
 #include "KeyPreview.h"
@@ -171,6 +172,7 @@ void TvuxFileLookupForm::Progress(const AnsiString& text) {
 }
 
 void TvuxFileLookupForm::Setup(const AnsiString& currentValue) {
+    WatchEngineActivity();
     progress_ = new TflProgInfoForm(this);
     progress_->PlaceAt(MouseCursorPos());
     Progress("preparing lookup");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "DemoDefinitions.h"
+#include "EngineEventLoop.h"
 #include "FilePath.h"
 #include "MainFormStyles.h"
 
@@ -35,6 +36,8 @@ TForm1::TForm1(TComponent* owner, const AnsiString& folder) : TForm(owner), fold
     SetColor(clBtnFace);
     UseWindowFont(Font());
     SetClientSize(kClientWidth, kClientHeight);
+    // Other programs share the database: no lock is held between the user's actions.
+    WatchEngineActivity();
     CreateDatabaseComponents();
     CreatePages();
     // As the form's creation event: an engine error is reported and the window stays.

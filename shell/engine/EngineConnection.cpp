@@ -25,6 +25,13 @@ TEngineConnection::TEngineConnection(const AnsiString& path, bool create) : path
     try {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 5000);
+        // Other programs share the file. With write-ahead logging readers never wait for a
+        // writer, nor a writer for readers; a file that cannot be switched (read-only, or held
+        // by another program just now) keeps its journal.
+        try {
+            ExecuteSql(db_, "PRAGMA journal_mode = WAL");
+        } catch (const EDatabaseError&) {
+        }
         // Double quotes always mean identifiers: an unknown quoted name is an error, never a string.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);

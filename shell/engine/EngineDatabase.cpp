@@ -47,6 +47,11 @@ void TEngineDatabase::Open() {
     connection_ = std::make_unique<TEngineConnection>(session->DatabaseFile(database_));
 }
 
+void TEngineDatabase::ReleaseReading() {
+    for (TEngineDatabase* database : Databases())
+        for (TEngineClient* client : database->clients_) client->ReleaseReading();
+}
+
 void TEngineDatabase::Close() {
     // A client removes itself while it closes.
     while (!clients_.empty()) {

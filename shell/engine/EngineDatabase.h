@@ -17,6 +17,9 @@ namespace vux {
 class TEngineClient {
 public:
     virtual void CloseForDisconnect() = 0;
+    // Lets go of any reading statement it keeps open (and so of the database file's shared
+    // lock); it reads on from the same place when next asked.
+    virtual void ReleaseReading() {}
 
 protected:
     ~TEngineClient() = default;
@@ -47,6 +50,10 @@ public:
 
     void AddClient(TEngineClient* client);
     void RemoveClient(TEngineClient* client);
+
+    // Every client of every open database lets go of its reading statements (between the
+    // user's actions, see TEngineActivity).
+    static void ReleaseReading();
 
     // The alias databaseName within the session sessionName (both without regard to case), or
     // nullptr.

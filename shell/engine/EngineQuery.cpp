@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "EngineActivity.h"
 #include "Exceptions.h"
 #include "RecordTexts.h"
 
@@ -118,7 +119,7 @@ void TEngineQuery::Start() {
     params_.Bind(statement);
     window_.clear();
     windowStart_ = streamed_ = 0;
-    complete_ = false;
+    complete_ = released_ = false;
     count_ = -1;
     position_ = -1;
     // Several grid screens, so that moving back and forth near the cursor reads nothing again;
@@ -165,6 +166,7 @@ void TEngineQuery::ReadColumns() {
     if (first) {
         window_.push_back(ReadRow(statement, 0, types_));
         streamed_ = 1;
+        NoteReadingHeld();
     } else {
         complete_ = true;
         count_ = 0;
@@ -181,7 +183,7 @@ void TEngineQuery::InternalOpen() {
 void TEngineQuery::InternalClose() {
     window_.clear();
     windowStart_ = streamed_ = 0;
-    complete_ = false;
+    complete_ = released_ = false;
     count_ = -1;
     position_ = -1;
     // A prepared statement keeps its connection.
@@ -216,10 +218,32 @@ void TEngineQuery::Restart(int start) const {
     statement_->Reset();
     window_.clear();
     windowStart_ = streamed_ = 0;
-    complete_ = false;
+    complete_ = released_ = false;
     while (streamed_ < start && statement_->Step()) ++streamed_;
     windowStart_ = streamed_;
     if (streamed_ < start) complete_ = true;
+}
+
+void TEngineQuery::ReleaseReading() {
+    if (!Active() || !statement_ || complete_ || released_) return;
+    if (windowRows_ == INT32_MAX) {
+        Reach(INT32_MAX - 1);
+        return;
+    }
+    statement_->Reset();
+    released_ = true;
+}
+
+void TEngineQuery::Resume() const {
+    released_ = false;
+    statement_->Reset();
+    int skipped = 0;
+    while (skipped < streamed_ && statement_->Step()) ++skipped;
+    // Rows deleted elsewhere since: the result ends where it now ends.
+    if (skipped < streamed_) {
+        complete_ = true;
+        count_ = streamed_;
+    }
 }
 
 bool TEngineQuery::Reach(int index) const {
@@ -227,6 +251,7 @@ bool TEngineQuery::Reach(int index) const {
     if (index >= windowStart_ && index < streamed_) return true;
     // Moving back: run again so that the row lands three quarters down the window.
     if (index < windowStart_) Restart(std::max(0, index - windowRows_ * 3 / 4));
+    else if (released_ && !complete_) Resume();
     while (streamed_ <= index && !complete_) {
         if (!statement_->Step()) {
             complete_ = true;
@@ -243,6 +268,7 @@ bool TEngineQuery::Reach(int index) const {
         ++streamed_;
         windowStart_ = streamed_ - static_cast<int>(window_.size());
     }
+    if (!complete_) NoteReadingHeld();
     return index >= windowStart_ && index < streamed_;
 }
 

@@ -58,6 +58,9 @@ public:
     bool CanModify() const override { return false; }
 
     void CloseForDisconnect() override;
+    // Resets the statement; reading on runs it again and steps past the rows already read. A
+    // statement that writes is read to its end instead, as it never runs twice.
+    void ReleaseReading() override;
 
     // Runs the statement afresh and hands every row's texts straight from the engine to visit,
     // without keeping the rows or moving the cursor (the fast way to copy a whole result).
@@ -88,6 +91,8 @@ private:
     bool Reach(int index) const;
     // Runs the statement again, stepping past the rows before start without reading them.
     void Restart(int start) const;
+    // After ReleaseReading: runs the statement again up to where it had got.
+    void Resume() const;
     const std::vector<TVariant>& Row(int index) const { return window_[static_cast<size_t>(index - windowStart_)]; }
     int CountRows() const;
 
@@ -106,6 +111,7 @@ private:
     mutable int windowStart_ = 0;
     mutable int streamed_ = 0;
     mutable bool complete_ = false; // the statement has given its last row
+    mutable bool released_ = false; // the statement was reset before its last row
     mutable int count_ = -1;        // the number of rows, once known
     int position_ = -1;             // -1 before the first row, the record count after the last
 };

@@ -205,6 +205,10 @@ void TEngineTable::InternalDelete() {
     cursor_->AfterWrite(std::nullopt);
 }
 
+void TEngineTable::ReleaseReading() {
+    if (cursor_) cursor_->Invalidate();
+}
+
 void TEngineTable::InternalRefresh() { cursor_->Forget(); }
 
 } // namespace vux

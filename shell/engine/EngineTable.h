@@ -40,6 +40,8 @@ public:
     int CompareBookmarks(const TBookmark& a, const TBookmark& b) const override;
     bool CanModify() const override { return !readOnly_; }
 
+    void ReleaseReading() override;
+
     void SetFilter(const AnsiString& text) override;
     void SetFiltered(bool filtered) override;
 

@@ -1,0 +1,81 @@
+// One database file, several programs: a second connection to the same file stands for another
+// program, with no busy wait of its own, so that any lock this program holds shows at once.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "EngineFixture.h"
+#include "EngineTable.h"
+#include "Exceptions.h"
+
+namespace vux::test {
+namespace {
+
+// Another program's connection to the database file.
+class TOtherProgram {
+public:
+    explicit TOtherProgram(const std::filesystem::path& file) {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db_, 0);
+    }
+    ~TOtherProgram() { sqlite3_close(db_); }
+    // SQLite's result code of the statement (SQLITE_OK when it ran).
+    int Run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+int BusyStatements(sqlite3* db) {
+    int busy = 0;
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(db, nullptr); statement; statement = sqlite3_next_stmt(db, statement))
+        busy += sqlite3_stmt_busy(statement) ? 1 : 0;
+    return busy;
+}
+
+class SharedFile : public testing::TestWithParam<const char*> {
+protected:
+    std::filesystem::path File() const { return demo.Folder().FsPath() / "Demo.db"; }
+    void Name(TEngineDataSet& dataSet) {
+        dataSet.SetSessionName("S1");
+        dataSet.SetDatabaseName("DB");
+    }
+    TDemoDatabase demo;
+};
+
+// Opened on write-ahead logging, and also on a file another program keeps on a rollback journal,
+// where a single held statement would shut every writer out.
+INSTANTIATE_TEST_SUITE_P(JournalModes, SharedFile, testing::Values("WAL", "DELETE"));
+
+TEST_P(SharedFile, BetweenActionsNoStatementIsHeldAndReadingGoesOnWhereItStopped) {
+    ExecuteSql(demo.Connection().Handle(), std::string("PRAGMA journal_mode = ") + GetParam());
+    TEngineTable companies;
+    Name(companies);
+    companies.SetTableName("Companies");
+    companies.Open();
+    companies.MoveBy(40);
+    TEngineQuery query;
+    Name(query);
+    query.SetSQLText("SELECT _ID, _Name FROM Companies ORDER BY _Name");
+    query.Open();
+    query.MoveBy(1499);
+    ASSERT_GT(BusyStatements(demo.Connection().Handle()), 0); // both read on from open statements
+
+    TEngineDatabase::ReleaseReading();
+    EXPECT_EQ(BusyStatements(demo.Connection().Handle()), 0);
+    TOtherProgram other(File());
+    EXPECT_EQ(other.Run("BEGIN EXCLUSIVE"), SQLITE_OK);
+    EXPECT_EQ(other.Run("UPDATE Companies SET _Name = 'Written elsewhere' WHERE _ID = 42"), SQLITE_OK);
+    EXPECT_EQ(other.Run("COMMIT"), SQLITE_OK);
+    const AnsiString next = demo.Value("SELECT _ID FROM Companies ORDER BY _Name LIMIT 1 OFFSET 1500");
+
+    companies.Next();
+    EXPECT_EQ(companies.FieldByName("_ID")->AsInteger(), 42);
+    EXPECT_EQ(companies.FieldByName("_Name")->AsString(), "Written elsewhere");
+    EXPECT_EQ(query.RecNo(), 1500);
+    query.Next();
+    EXPECT_EQ(query.RecNo(), 1501);
+    EXPECT_EQ(query.FieldByName("_ID")->AsString(), next);
+}
+
+} // namespace
+} // namespace vux::test
