@@ -24,7 +24,9 @@ TEngineConnection::TEngineConnection(const AnsiString& path, bool create) : path
     }
     try {
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 5000);
+        // Another program's write holds this one's writes (and, on a rollback journal, its
+        // reads) for at most a second; then EDatabaseBusy says so and the window goes on.
+        sqlite3_busy_timeout(db_, kBusyWaitMs);
         // Other programs share the file. With write-ahead logging readers never wait for a
         // writer, nor a writer for readers; a file that cannot be switched (read-only, or held
         // by another program just now) keeps its journal.

@@ -18,6 +18,9 @@ namespace vux {
 
 class TEngineConnection {
 public:
+    // How long a statement waits for another program's lock before it fails with EDatabaseBusy.
+    static constexpr int kBusyWaitMs = 1000;
+
     // Opens the database file (a Windows-1252 path). With create false a missing file fails
     // with EDatabaseError naming the file.
     explicit TEngineConnection(const AnsiString& path, bool create = false);

@@ -11,7 +11,18 @@
 namespace vux {
 
 namespace {
-[[noreturn]] void Fail(sqlite3* db) { throw EDatabaseError(Utf8ToAnsi(sqlite3_errmsg(db))); }
+// The connection's last error, taken before anything else can replace it.
+struct TFailure {
+    explicit TFailure(sqlite3* db) : code(sqlite3_extended_errcode(db)), message(Utf8ToAnsi(sqlite3_errmsg(db))) {}
+    [[noreturn]] void Raise() const {
+        if ((code & 0xff) == SQLITE_BUSY) throw EDatabaseBusy();
+        throw EDatabaseError(message);
+    }
+    int code;
+    AnsiString message;
+};
+
+[[noreturn]] void Fail(sqlite3* db) { TFailure(db).Raise(); }
 } // namespace
 
 // Eight bytes at a time: a byte at or above 0x80 sets a top bit.
@@ -44,9 +55,9 @@ TSqliteStatement::TSqliteStatement(sqlite3* db, std::string_view utf8Sql) : db_(
             throw EDatabaseError("Only one statement can be run at a time");
         }
         if (rc != SQLITE_OK) {
-            const AnsiString message = Utf8ToAnsi(sqlite3_errmsg(db));
+            const TFailure failure(db);
             sqlite3_finalize(std::exchange(stmt_, nullptr));
-            throw EDatabaseError(message);
+            failure.Raise();
         }
         if (nextTail == tail) break;
         tail = nextTail;
@@ -75,9 +86,9 @@ bool TSqliteStatement::Step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    const AnsiString message = Utf8ToAnsi(sqlite3_errmsg(db_));
+    const TFailure failure(db_);
     sqlite3_reset(stmt_);
-    throw EDatabaseError(message);
+    failure.Raise();
 }
 
 void TSqliteStatement::Run() {

@@ -1,16 +1,27 @@
 #pragma once
 // A prepared SQLite statement that owns its handle, reads and writes Windows-1252 text (UTF-8
-// only inside SQLite) and turns every SQLite failure into EDatabaseError with SQLite's message.
+// only inside SQLite) and turns every SQLite failure into EDatabaseError with SQLite's message,
+// except the ones a user can act on, which get messages of their own: another program holding
+// the database's write lock longer than the connection waits (EDatabaseBusy).
 
 #include <cstdint>
 #include <string_view>
 
 #include "AnsiString.h"
+#include "Exceptions.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vux {
+
+// Another program is writing to the database: nothing was done, and the same call may succeed
+// a moment later.
+class EDatabaseBusy : public EDatabaseError {
+public:
+    static constexpr const char* kMessage = "Another program is writing to the database. Try again in a moment.";
+    explicit EDatabaseBusy(const AnsiString& message = kMessage) : EDatabaseError(message) {}
+};
 
 class TSqliteStatement {
 public:

@@ -77,5 +77,37 @@ TEST_P(SharedFile, BetweenActionsNoStatementIsHeldAndReadingGoesOnWhereItStopped
     EXPECT_EQ(query.FieldByName("_ID")->AsString(), next);
 }
 
+// The post waits a moment (TEngineConnection::kBusyWaitMs), then says why it could not be made;
+// the edit stays, and the same post succeeds once the other program has finished.
+TEST_P(SharedFile, APostWhileAnotherProgramWritesIsKeptAndPostedOnceItHasFinished) {
+    ExecuteSql(demo.Connection().Handle(), std::string("PRAGMA journal_mode = ") + GetParam());
+    TEngineTable companies;
+    Name(companies);
+    companies.SetTableName("Companies");
+    companies.Open();
+    TOtherProgram other(File());
+    ASSERT_EQ(other.Run("BEGIN IMMEDIATE"), SQLITE_OK);
+    ASSERT_EQ(other.Run("UPDATE Companies SET _Name = 'Theirs' WHERE _ID = 5"), SQLITE_OK);
+
+    companies.Edit();
+    companies.FieldByName("_Name")->SetAsString("Mine");
+    try {
+        companies.Post();
+        ADD_FAILURE() << "posted during another program's write";
+    } catch (const EDatabaseError& error) {
+        EXPECT_EQ(error.Message(), TEngineTable::kPostBusyMessage);
+    }
+    EXPECT_EQ(companies.State(), dsEdit);
+    EXPECT_EQ(companies.FieldByName("_Name")->AsString(), "Mine");
+    // Reading goes on meanwhile.
+    EXPECT_EQ(demo.Value("SELECT count(*) FROM Companies WHERE _ID = 5"), "1");
+
+    ASSERT_EQ(other.Run("COMMIT"), SQLITE_OK);
+    companies.Post();
+    EXPECT_EQ(companies.State(), dsBrowse);
+    EXPECT_EQ(demo.Value("SELECT _Name FROM Companies WHERE _ID = 1"), "Mine");
+    EXPECT_EQ(demo.Value("SELECT _Name FROM Companies WHERE _ID = 5"), "Theirs");
+}
+
 } // namespace
 } // namespace vux::test
