@@ -61,6 +61,15 @@ TEngineConnection::~TEngineConnection() {
     sqlite3_close(db_);
 }
 
+bool TEngineConnection::FileHasMoved() const {
+    int moved = 0;
+    return sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+void TEngineConnection::CheckFile() const {
+    if (FileHasMoved()) throw EDatabaseGone(path_);
+}
+
 std::int64_t TEngineConnection::SchemaVersion() {
     if (!versionStatement_) versionStatement_ = std::make_unique<TSqliteStatement>(db_, "PRAGMA main.schema_version");
     versionStatement_->Step();
@@ -114,6 +123,7 @@ void TEngineConnection::CheckReading(const TSqliteStatement& statement, std::str
 bool TEngineConnection::IsEngineStatement(std::string_view sql) { return IsCreateTextIndex(TokenizeSql(sql)); }
 
 std::int64_t TEngineConnection::Execute(std::string_view sql) {
+    CheckFile();
     const std::vector<TSqlToken> tokens = TokenizeSql(sql);
     if (IsCreateTextIndex(tokens)) {
         CreateTextIndex(db_, Schema(), tokens);

@@ -29,6 +29,11 @@ public:
     TEngineConnection& operator=(const TEngineConnection&) = delete;
 
     const AnsiString& Path() const { return path_; }
+    // Whether the database file was deleted or moved away since it was opened.
+    bool FileHasMoved() const;
+    // Raises EDatabaseGone when it was: called before every write, as write-ahead logging
+    // would go on writing to a file that no longer has a name.
+    void CheckFile() const;
     sqlite3* Handle() const { return db_; }
     const TEngineSchema& Schema();
 

@@ -39,11 +39,13 @@ public:
 
     bool Connected() const { return connection_ != nullptr; }
     // Opens the connection: fails with EDatabaseError when the session does not exist, the
-    // database is not catalogued or its file cannot be opened.
+    // database is not catalogued or its file cannot be opened. An open connection whose file
+    // was deleted or moved away is closed with its datasets and opened again on the file now at
+    // its path; EDatabaseGone when there is none.
     void Open();
     // Closes every client, then the connection.
     void Close();
-    // The open connection (opened when needed).
+    // The open connection (opened when needed; datasets call Open when they begin to use it).
     TEngineConnection& Connection();
     // Runs one statement in the database; returns the number of rows it changed.
     std::int64_t Execute(const AnsiString& statement);

@@ -77,6 +77,7 @@ void TEngineQuery::CloseForDisconnect() {
 
 void TEngineQuery::ExecSQL() {
     Close();
+    Connection().CheckFile();
     const AnsiString text = sql_.Text();
     if (TEngineConnection::IsEngineStatement(text)) {
         rowsAffected_ = Connection().Execute(text);

@@ -213,6 +213,7 @@ void TEngineTable::InternalDelete() {
 // A write begins from the database as it is now: a reading statement still open on this
 // connection would tie it to an older state of the file, which write-ahead logging refuses at once.
 void TEngineTable::BeforeWrite(std::optional<std::int64_t> key) {
+    Connection().CheckFile();
     TEngineDatabase::ReleaseReading();
     cursor_->BeforeWrite(key);
 }

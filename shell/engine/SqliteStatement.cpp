@@ -13,13 +13,16 @@ namespace vux {
 namespace {
 // The connection's last error, taken before anything else can replace it.
 struct TFailure {
-    explicit TFailure(sqlite3* db) : code(sqlite3_extended_errcode(db)), message(Utf8ToAnsi(sqlite3_errmsg(db))) {}
+    explicit TFailure(sqlite3* db)
+        : code(sqlite3_extended_errcode(db)), message(Utf8ToAnsi(sqlite3_errmsg(db))), file(Utf8ToAnsi(sqlite3_db_filename(db, "main"))) {}
     [[noreturn]] void Raise() const {
         if ((code & 0xff) == SQLITE_BUSY) throw EDatabaseBusy();
+        if (code == SQLITE_READONLY_DBMOVED) throw EDatabaseGone(file);
         throw EDatabaseError(message);
     }
     int code;
     AnsiString message;
+    AnsiString file;
 };
 
 [[noreturn]] void Fail(sqlite3* db) { TFailure(db).Raise(); }

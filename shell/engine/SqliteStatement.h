@@ -2,7 +2,8 @@
 // A prepared SQLite statement that owns its handle, reads and writes Windows-1252 text (UTF-8
 // only inside SQLite) and turns every SQLite failure into EDatabaseError with SQLite's message,
 // except the ones a user can act on, which get messages of their own: another program holding
-// the database's write lock longer than the connection waits (EDatabaseBusy).
+// the database's write lock longer than the connection waits (EDatabaseBusy), and a database
+// file deleted or moved while it was open (EDatabaseGone).
 
 #include <cstdint>
 #include <string_view>
@@ -21,6 +22,13 @@ class EDatabaseBusy : public EDatabaseError {
 public:
     static constexpr const char* kMessage = "Another program is writing to the database. Try again in a moment.";
     explicit EDatabaseBusy(const AnsiString& message = kMessage) : EDatabaseError(message) {}
+};
+
+// The database file was deleted or moved away while the program had it open.
+class EDatabaseGone : public EDatabaseError {
+public:
+    explicit EDatabaseGone(const AnsiString& path)
+        : EDatabaseError("The database file " + path + " is gone: it was deleted or moved while the program ran.") {}
 };
 
 class TSqliteStatement {

@@ -109,5 +109,39 @@ TEST_P(SharedFile, APostWhileAnotherProgramWritesIsKeptAndPostedOnceItHasFinishe
     EXPECT_EQ(demo.Value("SELECT _Name FROM Companies WHERE _ID = 5"), "Theirs");
 }
 
+TEST_P(SharedFile, AFileDeletedWhileOpenIsReportedGoneOnPostAndOnReopening) {
+    ExecuteSql(demo.Connection().Handle(), std::string("PRAGMA journal_mode = ") + GetParam());
+    TEngineTable companies;
+    Name(companies);
+    companies.SetTableName("Companies");
+    companies.Open();
+    std::filesystem::remove(File());
+
+    const auto gone = [](const AnsiString& message) { return message.find("Demo.db is gone: it was deleted or moved") != AnsiString::npos; };
+    companies.Edit();
+    companies.FieldByName("_Name")->SetAsString("Mine");
+    try {
+        companies.Post();
+        ADD_FAILURE() << "posted to a deleted file";
+    } catch (const EDatabaseError& error) {
+        EXPECT_TRUE(gone(error.Message())) << error.Message();
+    }
+    EXPECT_EQ(companies.State(), dsEdit);
+    companies.Cancel();
+    companies.Close();
+    try {
+        companies.Open();
+        ADD_FAILURE() << "opened the deleted file's table";
+    } catch (const EDatabaseError& error) {
+        EXPECT_TRUE(gone(error.Message())) << error.Message();
+    }
+    EXPECT_FALSE(companies.Active());
+
+    // A file put back in its place is opened afresh.
+    std::filesystem::copy_file(std::filesystem::path(DemoFolder()) / "Demo.db", File());
+    companies.Open();
+    EXPECT_GT(companies.RecordCount(), 0);
+}
+
 } // namespace
 } // namespace vux::test
