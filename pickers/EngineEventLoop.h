@@ -1,8 +1,14 @@
 #pragma once
-// The engine's activity as the program's event loop sees it (TEngineActivity): a reading
-// statement that a dataset keeps open is let go as soon as the present user action is over (a
-// zero-time timer, which runs once the events waiting have been handled), so the program holds
-// no lock on the database file while it waits for the user.
+// The engine's activity as the program's event loop sees it (TEngineActivity):
+// - a reading statement that a dataset keeps open is let go as soon as the present user action
+//   is over (a zero-time timer, which runs once the events waiting have been handled), so the
+//   program holds no lock on the database file while it waits for the user;
+// - engine work that runs longer than kShowAfterMs shows the progress strip (TflProgInfoForm)
+//   at the pointer, "Working... Esc or a click here cancels", and handles events every
+//   kEventsEveryMs while it runs: Escape, or a click on the strip, stops the statement, which
+//   then fails with EStatementCancelled and reaches the caller like any engine error. Meanwhile
+//   the other windows take no input, no timer fires and nothing else is painted (the windows
+//   are painted again once the work has ended), as the engine cannot be called while it works.
 
 namespace vux {
 

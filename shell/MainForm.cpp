@@ -203,9 +203,26 @@ void TForm1::vuxButton1Click(TObject* Sender) {
 }
 
 void TForm1::vuxButton2Click(TObject* Sender) {
+    const TStringList previous = EDBQuery1->SQL();
+    const bool showing = EDBQuery1->Active();
     EDBQuery1->SetSQLText(euQuery->GetSQLText(0));
-    // Opened, not executed: only a statement that reads is run.
-    EDBQuery1->Open();
+    try {
+        // Opened, not executed: only a statement that reads is run.
+        EDBQuery1->Open();
+    } catch (const EDatabaseError&) {
+        // A statement refused, failing or cancelled leaves the grid with the rows it showed.
+        if (showing) RestoreQuery(previous);
+        throw;
+    }
+}
+
+void TForm1::RestoreQuery(const TStringList& statement) {
+    try {
+        EDBQuery1->SetSQL(statement);
+        EDBQuery1->Open();
+    } catch (const EDatabaseError&) {
+        // The error being reported says what went wrong; the grid stays empty.
+    }
 }
 
 } // namespace vux

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "EngineActivity.h"
 #include "Exceptions.h"
 #include "InformationSchema.h"
 #include "LikeMatch.h"
@@ -13,6 +14,11 @@
 #include "TextSearch.h"
 
 namespace vux {
+
+namespace {
+// Virtual machine steps between calls of the progress handler: a fraction of a millisecond.
+constexpr int kProgressSteps = 4000;
+} // namespace
 
 TEngineConnection::TEngineConnection(const AnsiString& path, bool create) : path_(path) {
     // Connections are used from one thread only, so SQLite's own locking is not needed.
@@ -42,6 +48,8 @@ TEngineConnection::TEngineConnection(const AnsiString& path, bool create) : path
         // instead of copying its pages, and keep more of them.
         ExecuteSql(db_, "PRAGMA mmap_size = 1073741824");
         ExecuteSql(db_, "PRAGMA cache_size = -32768");
+        // Long statements can be watched and stopped (TEngineActivity).
+        sqlite3_progress_handler(db_, kProgressSteps, EngineProgress, nullptr);
         RegisterTextSearch(db_);
         RegisterLikeMatch(db_);
         AttachInformationSchema(db_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "EngineActivity.h"
 #include "EngineSession.h"
 #include "Exceptions.h"
 
@@ -61,6 +62,7 @@ void TEngineDatabase::Open() {
 }
 
 void TEngineDatabase::ReleaseReading() {
+    if (InsideEngineProgress()) return;
     for (TEngineDatabase* database : Databases())
         for (TEngineClient* client : database->clients_) client->ReleaseReading();
 }

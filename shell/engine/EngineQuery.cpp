@@ -211,11 +211,13 @@ void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRe
     TSqliteStatement statement = Connection().Prepare(sql_.Text());
     params_.Bind(statement);
     TRecordTexts texts(statement, fields, types_);
+    const TEngineWork work;
     while (statement.Step()) visit(texts.Read());
 }
 
 
 void TEngineQuery::Restart(int start) const {
+    const TEngineWork work;
     statement_->Reset();
     window_.clear();
     windowStart_ = streamed_ = 0;
@@ -236,6 +238,7 @@ void TEngineQuery::ReleaseReading() {
 }
 
 void TEngineQuery::Resume() const {
+    const TEngineWork work;
     released_ = false;
     statement_->Reset();
     int skipped = 0;
@@ -251,6 +254,7 @@ bool TEngineQuery::Reach(int index) const {
     if (index < 0 || (count_ >= 0 && index >= count_)) return false;
     if (index >= windowStart_ && index < streamed_) return true;
     // Moving back: run again so that the row lands three quarters down the window.
+    const TEngineWork work;
     if (index < windowStart_) Restart(std::max(0, index - windowRows_ * 3 / 4));
     else if (released_ && !complete_) Resume();
     while (streamed_ <= index && !complete_) {
@@ -278,6 +282,7 @@ bool TEngineQuery::Reach(int index) const {
 // twice: its rows are all read (and all kept).
 int TEngineQuery::CountRows() const {
     if (complete_) return streamed_;
+    const TEngineWork work;
     if (windowRows_ == INT32_MAX) {
         Reach(INT32_MAX - 1);
         return streamed_;

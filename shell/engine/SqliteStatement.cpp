@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "EngineActivity.h"
 #include "Exceptions.h"
 
 namespace vux {
@@ -17,6 +18,7 @@ struct TFailure {
         : code(sqlite3_extended_errcode(db)), message(Utf8ToAnsi(sqlite3_errmsg(db))), file(Utf8ToAnsi(sqlite3_db_filename(db, "main"))) {}
     [[noreturn]] void Raise() const {
         if ((code & 0xff) == SQLITE_BUSY) throw EDatabaseBusy();
+        if (code == SQLITE_INTERRUPT) throw EStatementCancelled();
         if (code == SQLITE_READONLY_DBMOVED) throw EDatabaseGone(file);
         throw EDatabaseError(message);
     }
@@ -26,6 +28,12 @@ struct TFailure {
 };
 
 [[noreturn]] void Fail(sqlite3* db) { TFailure(db).Raise(); }
+
+// SQLite allows no call on a connection from inside its progress handler, where the program may
+// be handling events.
+void CheckNotInsideProgress() {
+    if (InsideEngineProgress()) throw EDatabaseError("The database is busy with a statement that is still running");
+}
 } // namespace
 
 // Eight bytes at a time: a byte at or above 0x80 sets a top bit.
@@ -43,6 +51,7 @@ bool IsAscii(std::string_view text) {
 }
 
 TSqliteStatement::TSqliteStatement(sqlite3* db, std::string_view utf8Sql) : db_(db) {
+    CheckNotInsideProgress();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, utf8Sql.data(), static_cast<int>(utf8Sql.size()), &stmt_, &tail) != SQLITE_OK) Fail(db);
     if (!stmt_) throw EDatabaseError("The statement is empty");
@@ -86,6 +95,8 @@ void TSqliteStatement::Check(int resultCode) const {
 }
 
 bool TSqliteStatement::Step() {
+    CheckNotInsideProgress();
+    const TEngineWork work;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

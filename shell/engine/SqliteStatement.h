@@ -3,7 +3,8 @@
 // only inside SQLite) and turns every SQLite failure into EDatabaseError with SQLite's message,
 // except the ones a user can act on, which get messages of their own: another program holding
 // the database's write lock longer than the connection waits (EDatabaseBusy), and a database
-// file deleted or moved while it was open (EDatabaseGone).
+// file deleted or moved while it was open (EDatabaseGone), a statement the user stopped
+// (EStatementCancelled). Each step is engine work (TEngineWork).
 
 #include <cstdint>
 #include <string_view>
@@ -22,6 +23,12 @@ class EDatabaseBusy : public EDatabaseError {
 public:
     static constexpr const char* kMessage = "Another program is writing to the database. Try again in a moment.";
     explicit EDatabaseBusy(const AnsiString& message = kMessage) : EDatabaseError(message) {}
+};
+
+// The user stopped a statement that ran long (TEngineActivity).
+class EStatementCancelled : public EDatabaseError {
+public:
+    EStatementCancelled() : EDatabaseError("The statement was cancelled.") {}
 };
 
 // The database file was deleted or moved away while the program had it open.

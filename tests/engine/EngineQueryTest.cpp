@@ -3,6 +3,7 @@
 #include "DataLink.h"
 #include "DataSource.h"
 #include "EngineFixture.h"
+#include "EngineActivity.h"
 #include "EngineQuery.h"
 #include "Exceptions.h"
 
@@ -94,6 +95,50 @@ TEST_F(Query, OpeningRunsOnlyAStatementThatReads) {
         if (c.value) EXPECT_EQ(query.Fields()[0]->AsString(), c.value);
         query.Close();
     }
+}
+
+// Stands for the program's event loop: lets a statement run for a few calls, then stops it.
+class TStopAfter : public TEngineActivity {
+public:
+    explicit TStopAfter(TEngineConnection& connection) : connection_(connection) { SetEngineActivity(this); }
+    ~TStopAfter() { SetEngineActivity(nullptr); }
+    void ReadingHeld() override {}
+    bool Continue(std::int64_t) override {
+        // The connection is inside its statement: any call on it is refused.
+        try {
+            TSqliteStatement(connection_.Handle(), "SELECT 1").Step();
+        } catch (const EDatabaseError& error) {
+            refused = error.Message();
+        }
+        return ++calls < 3;
+    }
+    void Finished() override { ++finished; }
+
+    int calls = 0, finished = 0;
+    AnsiString refused;
+
+private:
+    TEngineConnection& connection_;
+};
+
+TEST_F(Query, ARecursiveStatementThatNeverEndsIsCancelledAndTheDatabaseGoesOn) {
+    const char* endless = "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c) ";
+    for (const AnsiString& sql : {AnsiString(endless) + "SELECT count(*) FROM c", AnsiString(endless) + "SELECT n FROM c"}) {
+        TStopAfter stop(demo.Connection());
+        query.SetSQLText(sql);
+        try {
+            query.Open();
+            query.Last(); // a result without end: stepping to its last row, or counting it
+            ADD_FAILURE() << "ended: " << sql;
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.Message(), "The statement was cancelled.");
+        }
+        EXPECT_EQ(stop.calls, 3);
+        EXPECT_EQ(stop.finished, 1);
+        EXPECT_EQ(stop.refused, "The database is busy with a statement that is still running");
+        query.Close();
+    }
+    EXPECT_EQ(demo.Value("SELECT count(*) FROM Markets WHERE _ID = 1"), "1");
 }
 
 TEST_F(Query, EngineErrorsCarryTheEngineMessageAndChangeNothing) {

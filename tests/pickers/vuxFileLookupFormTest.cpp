@@ -412,6 +412,50 @@ TEST_F(FileLookupTest, AColumnFilterFindsEveryCharacterOfItsValueAsItself) {
     EXPECT_EQ(Column(0), std::vector<AnsiString>{"50% off"});
 }
 
+// A user who answers every progress strip as it shows: Escape, or a click on the strip.
+class TStripAnswer : public QObject {
+public:
+    explicit TStripAnswer(bool click) : click_(click) { QApplication::instance()->installEventFilter(this); }
+    ~TStripAnswer() override { QApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        auto* strip = dynamic_cast<TflProgInfoForm*>(receiver);
+        if (!strip || event->type() != QEvent::Show) return false;
+        ++strips;
+        if (click_)
+            QCoreApplication::postEvent(strip->Bumph, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        else
+            QCoreApplication::postEvent(strip, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        return false;
+    }
+    int strips = 0;
+
+private:
+    bool click_;
+};
+
+// A statement without end (a recursive one that never stops) shows the strip while it runs and
+// is stopped from it; the lookup then reports the cancellation like any engine error.
+TEST_F(FileLookupTest, AStatementThatNeverEndsIsCancelledFromTheProgressStrip) {
+    for (const bool click : {false, true}) {
+        TStripAnswer user(click);
+        Create();
+        form->Settings().SetSQL("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c) SELECT n FROM c");
+        try {
+            form->Setup();
+            ADD_FAILURE() << "the statement ended";
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.Message(), "The statement was cancelled.");
+        }
+        EXPECT_FALSE(form->SetupDone());
+        EXPECT_EQ(user.strips, 2); // the lookup's own, then the one that cancels
+        test::Settle();
+        for (QWidget* widget : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<TflProgInfoForm*>(widget), nullptr);
+    }
+    Open("Markets", "_ID,_MktDesc");
+    EXPECT_GT(form->fifTable->RecordCount(), 0);
+}
+
 // Records the texts the progress strip paints.
 class TProgressWatcher : public QObject {
 public:

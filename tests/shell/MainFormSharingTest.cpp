@@ -50,5 +50,23 @@ TEST_F(MainFormSharingTest, TheWindowShowingCompaniesNeverStopsAnotherWriter) {
     EXPECT_GT(form->EDBTable1->RecNo(), 40);
 }
 
+// A statement that fails, is refused or is cancelled leaves the grid with the rows it showed.
+TEST_F(MainFormSharingTest, ACreateQueryThatFailsLeavesThePreviousResult) {
+    ShowQueries();
+    Press(form->vuxButton2);
+    ASSERT_TRUE(form->EDBQuery1->Active());
+    const AnsiString shown = form->EDBQuery1->SQL().Text();
+    const int rows = form->EDBQuery1->RecordCount();
+
+    form->vuxEUQGDefs1->SetTarget("NoSuchTable");
+    Press(form->vuxButton2);
+    ASSERT_EQ(prompt->shown.size(), 1u);
+    EXPECT_NE(prompt->shown[0].text.find("NoSuchTable"), std::string::npos) << prompt->shown[0].text;
+    ASSERT_TRUE(form->EDBQuery1->Active());
+    EXPECT_EQ(form->EDBQuery1->SQL().Text(), shown);
+    EXPECT_EQ(form->EDBQuery1->RecordCount(), rows);
+    EXPECT_GT(form->vuxDBGrid2->DataLink().RecordCount(), 0);
+}
+
 } // namespace
 } // namespace vux::test
