@@ -1,7 +1,13 @@
 // One database file, several programs: a second connection to the same file stands for another
 // program, with no busy wait of its own, so that any lock this program holds shows at once.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <set>
 
 #include "EngineFixture.h"
 #include "EngineTable.h"
@@ -141,6 +147,63 @@ TEST_P(SharedFile, AFileDeletedWhileOpenIsReportedGoneOnPostAndOnReopening) {
     std::filesystem::copy_file(std::filesystem::path(DemoFolder()) / "Demo.db", File());
     companies.Open();
     EXPECT_GT(companies.RecordCount(), 0);
+}
+
+// Another process posts new records one after another and reports each post once Post has
+// returned; it is killed at a random moment, again and again. Every reported post is in the
+// file afterwards, and the file is sound. (The parent opens the file only when all are done,
+// so no connection crosses a fork.)
+TEST(KilledWriter, PostsKilledAtRandomMomentsAreAllInTheFileAndItStaysSound) {
+    TDemoDatabase demo;
+    std::mt19937 random(20261214);
+    std::set<std::string> reported;
+    int kills = 0;
+    for (int round = 0; round < 12; ++round) {
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            TEngineDatabase database;
+            database.SetDatabaseName("Writer");
+            database.SetDatabase("Demo");
+            database.SetSessionName("S1");
+            TEngineTable markets;
+            markets.SetSessionName("S1");
+            markets.SetDatabaseName("Writer");
+            markets.SetTableName("Markets");
+            markets.Open();
+            for (int post = 0;; ++post) {
+                char name[32];
+                const int length = snprintf(name, sizeof name, "K%02d-%05d", round, post);
+                markets.Append();
+                markets.FieldByName("_MktDesc")->SetAsString(name);
+                markets.Post();
+                if (write(report[1], name, static_cast<size_t>(length) + 1) < 0) _exit(1);
+            }
+        }
+        close(report[1]);
+        usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(40, 160)(random)) * 1000);
+        kills += kill(child, SIGKILL) == 0 ? 1 : 0;
+        waitpid(child, nullptr, 0);
+        std::string text;
+        char buffer[4096];
+        for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+        close(report[0]);
+        for (size_t start = 0, end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
+            reported.insert(text.substr(start, end - start));
+    }
+    EXPECT_EQ(kills, 12);
+    ASSERT_GT(reported.size(), 12u);
+
+    std::set<std::string> stored;
+    for (const auto& row : demo.Rows("SELECT _MktDesc FROM Markets WHERE _MktDesc LIKE 'K%-%'")) stored.insert(row[0]);
+    for (const std::string& name : reported) EXPECT_TRUE(stored.count(name)) << name << " was posted but is not in the file";
+    EXPECT_LE(stored.size(), reported.size() + 12); // at most the one post of each round that was not reported yet
+    TSqliteStatement check(demo.Connection().Handle(), "PRAGMA integrity_check");
+    ASSERT_TRUE(check.Step());
+    EXPECT_EQ(check.Text(0), "ok");
 }
 
 } // namespace
