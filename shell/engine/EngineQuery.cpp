@@ -227,12 +227,16 @@ void TEngineQuery::Restart(int start) const {
     if (streamed_ < start) complete_ = true;
 }
 
+// Half a window is read ahead of the position first, so that running the statement again (and
+// stepping past everything read) is needed once in that many rows, not at every move.
 void TEngineQuery::ReleaseReading() {
     if (!Active() || !statement_ || complete_ || released_) return;
-    if (windowRows_ == INT32_MAX) {
-        Reach(INT32_MAX - 1);
-        return;
+    try {
+        Reach(windowRows_ == INT32_MAX ? INT32_MAX - 1 : std::max(position_, 0) + windowRows_ / 2);
+    } catch (const EDatabaseError&) {
+        // Read on when next asked; the statement is let go all the same.
     }
+    if (complete_) return;
     statement_->Reset();
     released_ = true;
 }

@@ -58,8 +58,9 @@ public:
     bool CanModify() const override { return false; }
 
     void CloseForDisconnect() override;
-    // Resets the statement; reading on runs it again and steps past the rows already read. A
-    // statement that writes is read to its end instead, as it never runs twice.
+    // Reads half a window ahead of the position, then resets the statement; reading further on
+    // runs it again and steps past the rows already read. A statement that writes is read to
+    // its end instead, as it never runs twice.
     void ReleaseReading() override;
 
     // Runs the statement afresh and hands every row's texts straight from the engine to visit,

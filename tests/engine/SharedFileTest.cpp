@@ -64,6 +64,7 @@ TEST_P(SharedFile, BetweenActionsNoStatementIsHeldAndReadingGoesOnWhereItStopped
     query.SetSQLText("SELECT _ID, _Name FROM Companies ORDER BY _Name");
     query.Open();
     query.MoveBy(1499);
+    const AnsiString next = demo.Value("SELECT _ID FROM Companies ORDER BY _Name LIMIT 1 OFFSET 1500");
     ASSERT_GT(BusyStatements(demo.Connection().Handle()), 0); // both read on from open statements
 
     TEngineDatabase::ReleaseReading();
@@ -72,15 +73,18 @@ TEST_P(SharedFile, BetweenActionsNoStatementIsHeldAndReadingGoesOnWhereItStopped
     EXPECT_EQ(other.Run("BEGIN EXCLUSIVE"), SQLITE_OK);
     EXPECT_EQ(other.Run("UPDATE Companies SET _Name = 'Written elsewhere' WHERE _ID = 42"), SQLITE_OK);
     EXPECT_EQ(other.Run("COMMIT"), SQLITE_OK);
-    const AnsiString next = demo.Value("SELECT _ID FROM Companies ORDER BY _Name LIMIT 1 OFFSET 1500");
 
     companies.Next();
     EXPECT_EQ(companies.FieldByName("_ID")->AsInteger(), 42);
     EXPECT_EQ(companies.FieldByName("_Name")->AsString(), "Written elsewhere");
     EXPECT_EQ(query.RecNo(), 1500);
     query.Next();
+    // Half a window was read ahead before the statement was let go; past it the statement runs
+    // again, on the file as it is now.
     EXPECT_EQ(query.RecNo(), 1501);
     EXPECT_EQ(query.FieldByName("_ID")->AsString(), next);
+    query.MoveBy(600);
+    EXPECT_EQ(query.FieldByName("_ID")->AsString(), demo.Value("SELECT _ID FROM Companies ORDER BY _Name LIMIT 1 OFFSET 2100"));
 }
 
 // The post waits a moment (TEngineConnection::kBusyWaitMs), then says why it could not be made;
