@@ -43,6 +43,9 @@ public:
         if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventsEveryMs) return !cancelled_;
         handlingEvents_ = true;
         if (!strip_) {
+            // First to see every event from now on, before the filter of a pop-up's own loop.
+            QCoreApplication::instance()->removeEventFilter(this);
+            QCoreApplication::instance()->installEventFilter(this);
             strip_ = new TflProgInfoForm(nullptr);
             strip_->PlaceAt(MouseCursorPos());
             strip_->ShowText(kWorking);

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "Desktop.h"
-#include "EngineEventLoop.h"
 #include "EngineDatabase.h"
+#include "EngineEventLoop.h"
 #include "Input.h"
 #include "KeyPreview.h"
 #include "PickUtils.h"

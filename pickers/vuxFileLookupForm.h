@@ -15,9 +15,9 @@
 // Safety: the table and the columns of Map must be the database's own (EDatabaseError
 // otherwise) and are written as quoted identifiers; a WHERE condition in SQL must be a single
 // condition and a whole statement one that only reads, as the engine prepared it (it is opened
-// as a query, TEngineQuery); a new record's values
-// are bound as parameters; filter values are quoted literals of the string table's filter
-// language with their "%" escaped, so every character of a value matches itself.
+// as a query, TEngineQuery); a new record's values are bound as parameters; filter values are
+// quoted literals of the string table's filter language with their "%" escaped, so every
+// character of a value matches itself.
 //
 // Failures: an engine error (or a refused setting) while loading closes the progress strip and
 // reaches the caller of Setup, which should then free the form; while adding a record it

@@ -32,7 +32,11 @@ TEngineWork::TEngineWork() {
 TEngineWork::~TEngineWork() {
     if (--workDepth > 0 || !watched) return;
     watched = false;
-    if (installed) installed->Finished();
+    try {
+        if (installed) installed->Finished();
+    } catch (...) {
+        // A destructor lets nothing out; the work has ended all the same.
+    }
 }
 
 bool InsideEngineProgress() { return insideProgress; }
