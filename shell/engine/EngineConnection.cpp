@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
+#include <cctype>
 
 #include "EngineActivity.h"
 #include "Exceptions.h"
@@ -18,6 +18,27 @@ namespace vux {
 namespace {
 // Virtual machine steps between calls of the progress handler: a fraction of a millisecond.
 constexpr int kProgressSteps = 4000;
+
+// The first word of a statement, after spaces and comments (without reading the rest).
+std::string_view FirstWord(std::string_view sql) {
+    size_t start = 0;
+    while (start < sql.size()) {
+        if (static_cast<unsigned char>(sql[start]) <= ' ') {
+            ++start;
+        } else if (sql.substr(start, 2) == "--") {
+            start = sql.find('\n', start);
+        } else if (sql.substr(start, 2) == "/*") {
+            start = sql.find("*/", start + 2);
+            if (start != std::string_view::npos) start += 2;
+        } else {
+            break;
+        }
+    }
+    if (start >= sql.size()) return {};
+    size_t end = start;
+    while (end < sql.size() && (std::isalpha(static_cast<unsigned char>(sql[end])) || sql[end] == '_')) ++end;
+    return sql.substr(start, end - start);
+}
 } // namespace
 
 TEngineConnection::TEngineConnection(const AnsiString& path, bool create) : path_(path) {
@@ -119,9 +140,8 @@ TSqliteStatement TEngineConnection::PrepareReading(std::string_view sql) {
 }
 
 void TEngineConnection::CheckReading(const TSqliteStatement& statement, std::string_view sql) {
-    const std::vector<TSqlToken> tokens = TokenizeSql(sql);
-    const auto first = std::find_if(tokens.begin(), tokens.end(), [](const TSqlToken& token) { return token.IsSignificant(); });
-    const bool select = first != tokens.end() && (first->IsWord("SELECT") || first->IsWord("WITH") || first->IsWord("VALUES"));
+    const std::string_view first = FirstWord(sql);
+    const bool select = SameText(first, "SELECT") || SameText(first, "WITH") || SameText(first, "VALUES");
     // What SQLite prepared decides: a WITH clause may lead to a DELETE, and a first word
     // alone says nothing about what follows it.
     if (select && sqlite3_stmt_readonly(statement.Handle()) && statement.ColumnCount() > 0) return;
