@@ -51,6 +51,8 @@ void TEngineTable::InternalInitFieldDefs() {
 
 std::unique_ptr<TTableCursor> TEngineTable::MakeCursor(const AnsiString& filter, bool filtered) {
     TEngineConnection& connection = Connection();
+    // The rows are read afresh: not from a file that has gone.
+    connection.CheckFile();
     const AnsiString where = filtered && !Trim(filter).empty() ? connection.TranslateFilter(filter, tableName_) : "";
     std::vector<AnsiString> names;
     for (const TColumn& column : columns_) names.push_back(column.name);

@@ -138,6 +138,13 @@ TEST_P(SharedFile, AFileDeletedWhileOpenIsReportedGoneOnPostAndOnReopening) {
     }
     EXPECT_EQ(companies.State(), dsEdit);
     companies.Cancel();
+    try {
+        companies.SetFilter("_ID < 5");
+        companies.SetFiltered(true);
+        ADD_FAILURE() << "filtered the deleted file's table";
+    } catch (const EDatabaseError& error) {
+        EXPECT_TRUE(gone(error.Message())) << error.Message();
+    }
     companies.Close();
     try {
         companies.Open();
