@@ -1,10 +1,10 @@
 #include "EngineEventLoop.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -26,17 +26,19 @@ constexpr const char* kWorking = "Working... Esc or a click here cancels";
 class TEngineEventLoop : public QObject, public TEngineActivity {
 public:
     explicit TEngineEventLoop(QObject* parent) : QObject(parent) {
-        release_.setSingleShot(true);
-        release_.setInterval(0);
-        QObject::connect(&release_, &QTimer::timeout, [] { TEngineDatabase::ReleaseReading(); });
+        // The event loop is about to wait for the user: the action is over. (Work that handles
+        // events as it goes, without waiting, keeps its statements.)
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (!held_) return;
+            held_ = false;
+            TEngineDatabase::ReleaseReading();
+        });
         QCoreApplication::instance()->installEventFilter(this);
         SetEngineActivity(this);
     }
     ~TEngineEventLoop() override { SetEngineActivity(nullptr); }
 
-    void ReadingHeld() override {
-        if (!release_.isActive()) release_.start();
-    }
+    void ReadingHeld() override { held_ = true; }
 
     bool Continue(std::int64_t elapsedMs) override {
         if (elapsedMs < kShowAfterMs) return true;
@@ -124,7 +126,7 @@ private:
         if (window && std::find(unpainted_.begin(), unpainted_.end(), window) == unpainted_.end()) unpainted_.push_back(window);
     }
 
-    QTimer release_;
+    bool held_ = false;
     TflProgInfoForm* strip_ = nullptr;
     bool handlingEvents_ = false;
     bool cancelled_ = false;

@@ -1,8 +1,8 @@
 #pragma once
 // The engine's activity as the program's event loop sees it (TEngineActivity):
-// - a reading statement that a dataset keeps open is let go as soon as the present user action
-//   is over (a zero-time timer, which runs once the events waiting have been handled), so the
-//   program holds no lock on the database file while it waits for the user;
+// - a reading statement that a dataset keeps open is let go once the present user action is
+//   over, when the event loop is about to wait for the next event, so the program holds no lock
+//   on the database file while it waits for the user;
 // - engine work that runs longer than kShowAfterMs shows the progress strip (TflProgInfoForm)
 //   at the pointer, "Working... Esc or a click here cancels", and handles events every
 //   kEventsEveryMs while it runs: Escape, or a click on the strip, stops the statement, which

@@ -1,5 +1,7 @@
 // The main window on a database file that other programs use at the same time: a second
 // connection to the file stands for another program, with no busy wait of its own.
+#include <QEventLoop>
+#include <QTimer>
 #include <sqlite3.h>
 
 #include "EngineDatabase.h"
@@ -25,6 +27,12 @@ class MainFormSharingTest : public MainFormFixture {
 protected:
     std::filesystem::path File() const { return folder.FsPath() / "Demo.db"; }
     sqlite3* Handle() { return form->EDBDatabase1->Connection().Handle(); }
+    // The event loop runs until it has waited for events a moment, as it does between actions.
+    static void WaitForTheUser() {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     void PageDown() {
         form->vuxDBGrid1->SetFocus();
         QTest::keyClick(form->vuxDBGrid1, Qt::Key_PageDown);
@@ -32,20 +40,20 @@ protected:
 };
 
 // On a rollback journal, where one statement left stepped would hold the file's shared lock,
-// another program still gets its exclusive transaction once the window has shown its rows.
+// another program still gets its exclusive transaction once the window waits for the user.
 TEST_F(MainFormSharingTest, TheWindowShowingCompaniesNeverStopsAnotherWriter) {
-    QApplication::processEvents();
+    WaitForTheUser();
     ExecuteSql(Handle(), "PRAGMA journal_mode = DELETE");
     PageDown();
     PageDown();
-    QApplication::processEvents();
+    WaitForTheUser();
     TOtherProgram other(File());
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(other.Run("BEGIN EXCLUSIVE"), SQLITE_OK);
         EXPECT_EQ(other.Run("UPDATE Companies SET _Name = 'Written elsewhere' WHERE _ID = 3"), SQLITE_OK);
         EXPECT_EQ(other.Run("COMMIT"), SQLITE_OK);
         PageDown();
-        QApplication::processEvents();
+        WaitForTheUser();
     }
     EXPECT_GT(form->EDBTable1->RecNo(), 40);
 }
