@@ -275,7 +275,9 @@ void TvuxEUQGCore::SaveToFile(const AnsiString& path) {
 void TvuxEUQGCore::LoadFromFile(const AnsiString& path) {
     const std::filesystem::path file = FileSystemPath(path);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return;
+    if (!std::filesystem::exists(file, error)) return;
+    // A folder, a pipe or a device is no file to read: a pipe would wait for a writer forever.
+    if (!std::filesystem::is_regular_file(file, error)) throw EFileError("Cannot read \"" + path + "\"");
     if (std::filesystem::file_size(file, error) > kMaxFileSize)
         throw EFileError("\"" + path + "\" is too large to be a specification file");
     AnsiString plain;

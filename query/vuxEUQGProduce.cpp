@@ -1,5 +1,6 @@
 #include "vuxEUQGProduce.h"
 
+#include "vuxEUQGStructure.h"
 #include "vuxEUQGTests.h"
 
 namespace vux {
@@ -9,13 +10,6 @@ namespace {
 const AnsiString kCRLF = "\r\n";
 
 bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-bool OneOf(std::string_view value, std::initializer_list<std::string_view> choices) {
-    for (std::string_view choice : choices)
-        if (SameText(value, choice)) return true;
-    return false;
-}
-
 
 bool IsPlainName(std::string_view text) {
     if (text.empty()) return false;
@@ -92,16 +86,11 @@ AnsiString QuoteTitle(const AnsiString& title) {
     return bare ? title : "\"" + StringReplace(title, "\"", "\"\"") + "\"";
 }
 
-[[noreturn]] void RowError(int rowNumber, const AnsiString& what) {
-    throw EQueryError("Criteria row " + std::to_string(rowNumber) + ": " + what);
-}
-
-// The bracket, NOT and link columns are written as they stand: each must hold an offered value.
-void CheckSmallColumns(const TvuxCriteriaRow& row, int rowNumber) {
-    if (!OneOf(row.lb, {"", " ", "("})) RowError(rowNumber, "the opening bracket must be empty or \"(\"");
-    if (!OneOf(row.Not, {"", " ", "NOT"})) RowError(rowNumber, "the NOT column must be empty or \"NOT\"");
-    if (!OneOf(row.rb, {"", " ", ")"})) RowError(rowNumber, "the closing bracket must be empty or \")\"");
-    if (!OneOf(row.Link, {"", " ", "AND", "OR"})) RowError(rowNumber, "the link must be empty, \"AND\" or \"OR\"");
+// A value quoted in a refusal: at most its first 40 characters, so that a long value does not make
+// a long message.
+AnsiString QuoteValue(const AnsiString& value) {
+    constexpr size_t kShown = 40;
+    return "\"" + (value.size() <= kShown ? value : value.substr(0, kShown) + "...") + "\"";
 }
 
 enum ItemFormat { fmtTyped, fmtString, fmtDate, fmtTime, fmtTimestamp };
@@ -127,6 +116,10 @@ AnsiString FillTemplate(std::string_view templ, std::initializer_list<std::pair<
 }
 
 } // namespace
+
+void RaiseCriteriaRowError(int rowNumber, const AnsiString& what) {
+    throw EQueryError("Criteria row " + std::to_string(rowNumber) + ": " + what);
+}
 
 AnsiString TvuxSQLParts::Part(int part) const {
     switch (part) {
@@ -161,9 +154,9 @@ AnsiString TvuxEUQGProducer::CollationPart(const TvuxCriteriaRow& row, int rowNu
     if (columnInsensitive == row.Case) return "";
     if (row.Case) return "_CI ";
     // A case-sensitive comparison of a case-insensitive column names the collation without "_CI".
-    if (!IsPlainName(row.Collation)) RowError(rowNumber, "the collation must be a plain name");
+    if (!IsPlainName(row.Collation)) RaiseCriteriaRowError(rowNumber, "the collation must be a plain name");
     if (row.Collation.size() < 3 || !SameText(row.Collation.substr(row.Collation.size() - 3), "_CI"))
-        RowError(rowNumber, "the collation \"" + row.Collation + "\" does not end in \"_CI\"");
+        RaiseCriteriaRowError(rowNumber, "the collation " + QuoteValue(row.Collation) + " does not end in \"_CI\"");
     return row.Collation.substr(0, row.Collation.size() - 3) + " ";
 }
 
@@ -194,12 +187,12 @@ TvuxRowValue TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumbe
     const TStringList items(split);
 
     // The value must have the shape the test takes, or the statement would not run.
-    const AnsiString test = "\"" + row.Test + "\"";
-    if (items.Count() == 0) RowError(rowNumber, test + " needs a value");
-    if (between && items.Count() != 2) RowError(rowNumber, test + " needs two values joined by \" .and. \"");
+    const AnsiString test = QuoteValue(row.Test);
+    if (items.Count() == 0) RaiseCriteriaRowError(rowNumber, test + " needs a value");
+    if (between && items.Count() != 2) RaiseCriteriaRowError(rowNumber, test + " needs two values joined by \" .and. \"");
     const bool takesSeveral = Trim(op) == "=" || Trim(op) == "<>" || TestTemplate::IsList(op);
     if (items.Count() > 1 && !between && !takesSeveral)
-        RowError(rowNumber, test + (pattern ? " takes a single line of text" : " compares with one value, not several"));
+        RaiseCriteriaRowError(rowNumber, test + (pattern ? " takes a single line of text" : " compares with one value, not several"));
 
     const AnsiString type = LowerCase(row.DataType);
     int format = fmtTyped;
@@ -217,7 +210,7 @@ TvuxRowValue TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumbe
     for (int i = 0; i < items.Count(); ++i) {
         // Unquoted values must be numbers (spaces around them aside); a pattern ends up inside a string.
         if (format == fmtTyped && !pattern && !IsNumber(TrimSpaces(items[i])))
-            RowError(rowNumber, "\"" + items[i] + "\" is not a number");
+            RaiseCriteriaRowError(rowNumber, "the criterion " + QuoteValue(items[i]) + " is not a number");
         value.items.push_back(FormatItem(items[i], format));
     }
 
@@ -263,9 +256,8 @@ AnsiString TvuxEUQGProducer::TemplateText(const AnsiString& whereCode, const Ans
     return left + " " + right(value.items[0]) + " AND " + right(value.items[1]);
 }
 
-AnsiString TvuxEUQGProducer::CriteriaText(const TvuxCriteriaRow& row, int rowNumber, bool qualified,
+AnsiString TvuxEUQGProducer::CriteriaText(const TvuxCriteriaRow& row, int rowNumber, bool writeLink, bool qualified,
                                           TStringList& aliases) const {
-    CheckSmallColumns(row, rowNumber);
     AnsiString column, collation, op, whereCode, castAs;
     TvuxRowValue value;
     if (!row.Field.empty()) {
@@ -277,7 +269,7 @@ AnsiString TvuxEUQGProducer::CriteriaText(const TvuxCriteriaRow& row, int rowNum
         castAs = EntryOf(fields.CastAS(), field);
         collation = CollationPart(row, rowNumber);
         const int test = TvuxTestCatalogue::Instance().IndexOf(row.Test);
-        if (test < 0) RowError(rowNumber, "unknown test \"" + row.Test + "\"");
+        if (test < 0) RaiseCriteriaRowError(rowNumber, "unknown test " + QuoteValue(row.Test));
         op = TvuxTestCatalogue::Instance().Operator(test);
         value = RowValue(row, rowNumber, op);
     }
@@ -292,7 +284,7 @@ AnsiString TvuxEUQGProducer::CriteriaText(const TvuxCriteriaRow& row, int rowNum
         text += " CAST(" + column + " AS " + castAs + ") " + collation + " " + op + " " + value.text;
     else
         text += " " + column + " " + collation + " " + op + " " + value.text;
-    return text + row.rb + " " + row.Link;
+    return text + row.rb + " " + (writeLink ? row.Link : "");
 }
 
 AnsiString TvuxEUQGProducer::FilterRefusal(const std::vector<AnsiString>& reasons) {
@@ -321,10 +313,11 @@ AnsiString TvuxEUQGProducer::FilterText(const std::vector<TvuxCriteriaRow>& crit
     }
     if (!reasons.empty()) return "";
 
+    const std::vector<bool> writeLink = CheckCriteriaStructure(criteria);
     TStringList unusedAliases;
     AnsiString text;
     for (size_t i = 0; i < criteria.size(); ++i)
-        text += CriteriaText(criteria[i], static_cast<int>(i) + 1, false, unusedAliases) + kCRLF;
+        text += CriteriaText(criteria[i], static_cast<int>(i) + 1, writeLink[i], false, unusedAliases) + kCRLF;
     return StringReplace(text, kCRLF, " ");
 }
 
@@ -376,8 +369,9 @@ TvuxSQLParts TvuxEUQGProducer::SQLText(const TvuxEUQGRows& rows, const std::func
     parts.select = lines.empty() ? "SELECT * " : ListPart("SELECT", lines);
 
     lines.clear();
+    const std::vector<bool> writeLink = CheckCriteriaStructure(rows.criteria);
     for (size_t i = 0; i < rows.criteria.size(); ++i) {
-        const AnsiString text = CriteriaText(rows.criteria[i], static_cast<int>(i) + 1, true, aliases);
+        const AnsiString text = CriteriaText(rows.criteria[i], static_cast<int>(i) + 1, writeLink[i], true, aliases);
         if (!Trim(text).empty()) lines.push_back(text);
     }
     if (!lines.empty()) {
@@ -392,8 +386,8 @@ TvuxSQLParts TvuxEUQGProducer::SQLText(const TvuxEUQGRows& rows, const std::func
             if (!row.Field.empty()) titles.Add(row.AS.empty() ? row.Field : row.AS);
         const auto title = [&](const char* kind, size_t index, const AnsiString& text) {
             if (titles.IndexOf(text) < 0)
-                throw EQueryError(AnsiString(kind) + " row " + std::to_string(index + 1) + ": \"" + text +
-                                  "\" is not a title of the select rows");
+                throw EQueryError(AnsiString(kind) + " row " + std::to_string(index + 1) + ": " + QuoteValue(text) +
+                                  " is not a title of the select rows");
             return QuoteTitle(text);
         };
         lines.clear();

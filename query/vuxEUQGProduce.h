@@ -3,9 +3,9 @@
 //
 // Rows written by hand into specification files are outside input, so every row text that goes
 // into a statement unquoted is checked: the bracket, NOT and link columns must hold one of their
-// offered values, a collation written into the statement must be a plain name ending in "_CI", a
-// value written unquoted must be a well-formed number, and titles are quoted unless they can be
-// read as nothing but a name. A row whose value does not have the shape its test takes (no
+// offered values and make one condition (vuxEUQGStructure.h), a collation written into the
+// statement must be a plain name ending in "_CI", a value written unquoted must be a well-formed
+// number, and titles are quoted unless they can be read as nothing but a name. A row whose value does not have the shape its test takes (no
 // value, one bound for "between", several values for a test that compares with one) and a sort
 // or grouping row whose title is no select title would make a statement the engine rejects. Such
 // rows raise EQueryError naming the row ("Criteria row 2: ..."), in filter and SQL mode alike;
@@ -24,6 +24,9 @@
 namespace vux {
 
 class EQueryError : public Exception { using Exception::Exception; };
+
+// Raises EQueryError "Criteria row <rowNumber>: <what>".
+[[noreturn]] void RaiseCriteriaRowError(int rowNumber, const AnsiString& what);
 
 // The five parts of a statement, each ending with a line break when not empty (but the bare
 // "SELECT * ").
@@ -65,7 +68,8 @@ public:
     TvuxSQLParts SQLText(const TvuxEUQGRows& rows, const std::function<TStringList()>& primaryKey) const;
 
 private:
-    AnsiString CriteriaText(const TvuxCriteriaRow& row, int rowNumber, bool qualified, TStringList& aliases) const;
+    AnsiString CriteriaText(const TvuxCriteriaRow& row, int rowNumber, bool writeLink, bool qualified,
+                            TStringList& aliases) const;
     AnsiString QualifiedColumn(std::string_view caption, bool forSelect, TStringList& aliases) const;
     AnsiString CollationPart(const TvuxCriteriaRow& row, int rowNumber) const;
     TvuxRowValue RowValue(const TvuxCriteriaRow& row, int rowNumber, AnsiString& op) const;

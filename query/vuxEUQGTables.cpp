@@ -104,25 +104,28 @@ struct TCellPlace {
 };
 
 // The first cell, in file order, that a specification would not read back as it stands.
-// Everything before that cell reads back unchanged, so comparing store by store and row by row
-// finds the cell at fault; only a value equal to a section tag harms another section (a
-// "<SELECT>" among the criteria makes the SELECT section start there), so when the sections
-// themselves moved, such a value is the one named.
+// A value that reads as a column header, or as a section tag when the sections moved, misplaces
+// what follows it (a "{_Field}" among the titles sends the next lines to another column, a
+// "<SELECT>" among the criteria makes the SELECT section start there), so such a value is
+// looked for first and named. Otherwise everything before the cell at fault reads back
+// unchanged, and comparing store by store and row by row finds it.
 std::optional<TCellPlace> FirstUnreadableCell(const TvuxEUQGTables& tables, const TvuxEUQGTables& readBack,
                                               const TSectionLines& written, std::string_view decoded, bool sqlSections) {
     const int sections = SectionCount(sqlSections);
     bool sectionsMoved = false;
     for (int kind = 0; kind < sections; ++kind)
         sectionsMoved = sectionsMoved || SpecFile::Section(decoded, kSections[kind]) != written[kind].Text();
-    for (int pass = sectionsMoved ? 0 : 1; pass < 2; ++pass)
+    for (int pass = 0; pass < 2; ++pass)
         for (int kind = 0; kind < sections; ++kind) {
             const TvuxStrTable& table = *tables[kind];
             const int rows = std::max(table.DataRowCount(), readBack[kind]->DataRowCount());
             for (int store = 0; store < table.DataStores().Count(); ++store)
                 for (int dataRow = 0; dataRow < rows; ++dataRow) {
                     const std::string_view cell = table.CellView(store, dataRow);
-                    const bool fault = pass == 0 ? SpecFile::IsSectionTag(cell, std::span(kSections, sections))
-                                                 : cell != readBack[kind]->CellView(store, dataRow);
+                    const bool misplaces =
+                        table.IsHeaderLine(cell) ||
+                        (sectionsMoved && SpecFile::IsSectionTag(cell, std::span(kSections, sections)));
+                    const bool fault = pass == 0 ? misplaces : cell != readBack[kind]->CellView(store, dataRow);
                     if (fault) return TCellPlace{kind, store, dataRow};
                 }
         }

@@ -12,6 +12,9 @@
 // filter or statement) are not caught here: they reach the application's handler, which shows
 // their message, and the window stays as it was (a failed start-up leaves the grid empty).
 //
+// Export: Ctrl+Shift+E (ExportClick) saves the rows of the grid on the page shown to a CSV file:
+// the selected rows when any are selected, else all of them (the grids' own menus offer both).
+//
 // The session logs in as "Administrator" with the password of the setting VUX_ADMIN_PASSWORD
 // (an environment variable; empty when unset). There is no built-in password: the embedded
 // engine runs inside this program with the rights of its user, so it keeps the login but
@@ -23,6 +26,7 @@
 #include "EngineTable.h"
 #include "DataSource.h"
 #include "Forms.h"
+#include "KeyPreview.h"
 #include "Timer.h"
 #include "vuxButtons.h"
 #include "vuxDBGrid.h"
@@ -75,6 +79,8 @@ public:
     // refuses, fails or the user cancels it, the previous statement is opened again and the
     // error goes on to the application's handler.
     void vuxButton2Click(TObject* Sender);
+    // Export (MainFormExport.cpp): the grid of the page shown, its selected rows or all.
+    void ExportClick(TObject* Sender);
 
 private:
     void CreateDatabaseComponents();
@@ -88,6 +94,7 @@ private:
     TvuxEUQG* CreateGenerator(TvuxPage* page, TvuxEUQGType type);
 
     AnsiString folder_;
+    std::unique_ptr<TKeyPreview> exportKey_;
 };
 
 } // namespace vux

@@ -4,6 +4,8 @@
 // its row. No text may reach the engine and fail there.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "DemoDefinitions.h"
 #include "EngineFixture.h"
 #include "EngineTable.h"
@@ -152,6 +154,124 @@ TEST(DemoTitles, NameTheOutputColumns) {
         "SELECT count(*) FROM (SELECT 1 FROM Companies C JOIN Sites S ON S._fkCompanies = C._ID GROUP BY S._Town)");
     ASSERT_EQ(static_cast<std::int64_t>(towns.size()), expected) << sql;
     EXPECT_LT(towns.front()[0], towns.back()[0]);
+}
+
+// Criteria rows written as their small columns and conditions, one string a row: "(", "NOT", a
+// condition A, B or C, ")" and "AND" or "OR", in the order the grid shows them; "" is a blank row.
+std::vector<TvuxCriteriaRow> StructureRows(const std::vector<std::string>& rows) {
+    std::vector<TvuxCriteriaRow> criteria;
+    for (const std::string& spec : rows) {
+        TvuxCriteriaRow row;
+        std::istringstream words(spec);
+        for (std::string word; words >> word;) {
+            if (word == "(") row.lb = word;
+            else if (word == "NOT") row.Not = word;
+            else if (word == ")") row.rb = word;
+            else if (word == "AND" || word == "OR") row.Link = word;
+            else if (word == "A") row.Field = "Organisation type (companies)", row.Test = "is exactly", row.UICriteria = "2";
+            else if (word == "B") row.Field = "Parent (companies)", row.Test = "is empty";
+            else if (word == "C") row.Field = "Main market (companies)", row.Test = "is exactly", row.UICriteria = "3";
+            row.DataType = "INTEGER";
+        }
+        criteria.push_back(row);
+    }
+    return criteria;
+}
+
+struct StructureCase {
+    std::vector<std::string> rows;
+    const char* meaning; // the SQLite condition the rows mean ($A, $B, $C), or nullptr when refused
+    const char* refusal; // the refusal, naming its row
+};
+
+// Every structure of brackets, NOT and links, produced as a filter and as a statement, runs and
+// finds the companies of the condition it means, or is refused naming the row to change; none
+// reaches the engine and fails there.
+TEST(CriteriaStructures, RunWithTheirMeaningOrAreRefusedNamingTheRow) {
+    const StructureCase cases[] = {
+        {{"A AND", "", "B"}, "$A AND $B", nullptr},
+        {{"A", "AND", "B"}, "$A AND $B", nullptr},
+        {{"NOT", "( A OR", "C )"}, "NOT ($A OR $C)", nullptr},
+        {{"( NOT A OR", "B )"}, "(NOT $A OR $B)", nullptr},
+        {{"A AND", "( B OR", "C )"}, "$A AND ($B OR $C)", nullptr},
+        {{"( A AND", "B ) OR", "C"}, "($A AND $B) OR $C", nullptr},
+        {{"A OR", "( B )"}, "$A OR $B", nullptr},
+        {{"NOT", "NOT A"}, "$A", nullptr},
+        // A link after the last condition joins nothing and is left out; blank rows add nothing.
+        {{"A AND", "B AND"}, "$A AND $B", nullptr},
+        {{"A OR", ""}, "$A", nullptr},
+        {{"( A AND", "B OR )"}, "$A AND $B", nullptr},
+        {{"", "A", ""}, "$A", nullptr},
+        // Refused, naming the row.
+        {{"B", "B"}, nullptr, "Criteria row 1: choose AND or OR in Link to join it to row 2"},
+        {{"A", "", "B"}, nullptr, "Criteria row 1: choose AND or OR in Link to join it to row 3"},
+        {{"( A )", "B"}, nullptr, "Criteria row 1: choose AND or OR in Link to join it to row 2"},
+        {{"A", "( B )"}, nullptr, "Criteria row 1: choose AND or OR in Link to join it to row 2"},
+        {{"A", "NOT B"}, nullptr, "Criteria row 1: choose AND or OR in Link to join it to row 2"},
+        {{"A OR", "( B AND", "C"}, nullptr, "Criteria row 2: the \"(\" is never closed by a \")\""},
+        {{"A )"}, nullptr, "Criteria row 1: the \")\" closes no \"(\""},
+        {{"A ) AND", "( B"}, nullptr, "Criteria row 1: the \")\" closes no \"(\""},
+        {{"( )", "A"}, nullptr, "Criteria row 1: the brackets enclose no condition"},
+        {{"A AND", "(", ") OR", "B"}, nullptr, "Criteria row 2: the \"(\" and the \")\" of row 3 enclose no condition"},
+        {{"( AND", "A )"}, nullptr, "Criteria row 1: AND has no condition before it"},
+        {{"OR", "A"}, nullptr, "Criteria row 1: OR has no condition before it"},
+        {{"A AND", "NOT"}, nullptr, "Criteria row 2: NOT has no condition after it"},
+        {{"A AND", "NOT OR", "B"}, nullptr, "Criteria row 2: NOT has no condition after it"},
+        {{"A AND", "AND", "B"}, nullptr, "Criteria row 2: AND follows the AND of row 1 with no condition between them"},
+        {{"( A AND", ") OR", "B"}, nullptr, "Criteria row 1: AND has no condition after it before the \")\" of row 2"},
+    };
+    const std::pair<const char*, const char*> conditions[] = {
+        {"$A", "_fkOrgType = 2"}, {"$B", "_fkCompanies_Parent IS NULL"}, {"$C", "_fkMarkets = 3"}};
+
+    TDemoDatabase demo;
+    TvuxEUQGDefs defs;
+    LoadDemoDefinitions(defs);
+    for (const StructureCase& c : cases) {
+        std::string label;
+        for (const std::string& row : c.rows) label += "[" + row + "] ";
+        SCOPED_TRACE(label);
+        const std::vector<TvuxCriteriaRow> criteria = StructureRows(c.rows);
+        for (TvuxEUQGType type : {euqgFilter, euqgSQL}) {
+            AnsiString text;
+            try {
+                std::vector<AnsiString> reasons;
+                TvuxEUQGRows rows;
+                rows.criteria = criteria;
+                text = type == euqgFilter ? TvuxEUQGProducer(&defs, type).FilterText(criteria, reasons)
+                                          : TvuxEUQGProducer(&defs, type).SQLText(rows, {}).Whole();
+                ASSERT_TRUE(reasons.empty());
+            } catch (const EQueryError& refusal) {
+                EXPECT_EQ(refusal.Message(), c.refusal ? c.refusal : "no refusal");
+                continue;
+            }
+            ASSERT_TRUE(c.meaning) << "not refused: " << text;
+
+            std::int64_t count = 0, idSum = 0;
+            TEngineTable table;
+            TEngineQuery query;
+            TDataSet& found = type == euqgFilter ? static_cast<TDataSet&>(table) : query;
+            if (type == euqgFilter) {
+                table.SetSessionName("S1");
+                table.SetDatabaseName("DB");
+                table.SetTableName("Companies");
+                table.SetFilter(text);
+                table.SetFiltered(true);
+            } else {
+                query.SetSessionName("S1");
+                query.SetDatabaseName("DB");
+                query.SetSQLText(text);
+            }
+            ASSERT_NO_THROW(found.Open()) << text;
+            for (found.First(); !found.Eof(); found.Next()) {
+                ++count;
+                idSum += found.FieldByName("_ID")->AsInteger();
+            }
+            AnsiString meaning = c.meaning;
+            for (const auto& [name, condition] : conditions) meaning = StringReplace(meaning, name, condition);
+            EXPECT_EQ(count, demo.RawCount("SELECT count(*) FROM Companies WHERE " + meaning)) << text;
+            EXPECT_EQ(idSum, demo.RawCount("SELECT coalesce(sum(_ID), 0) FROM Companies WHERE " + meaning)) << text;
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -341,6 +343,19 @@ TEST_F(SpecificationFiles, PlainFilesAndBadFiles) {
     EXPECT_EQ(core.GetFilterText(), " _Name  = 'Acme'  "); // the rows stay as they were
 
     core.LoadFromFile(File("missing.eufr")); // nothing happens
+    // A folder or a named pipe is refused like any file that cannot be read (a pipe without a
+    // writer is not waited for).
+    std::filesystem::create_directory(File("folder.eufr"));
+    ASSERT_EQ(mkfifo(File("pipe.eufr").c_str(), 0600), 0);
+    for (const char* name : {"folder.eufr", "pipe.eufr"}) {
+        try {
+            core.LoadFromFile(File(name));
+            ADD_FAILURE() << name << " loaded";
+        } catch (const EFileError& error) {
+            EXPECT_EQ(error.Message(), "Cannot read \"" + File(name) + "\"");
+        }
+    }
+    EXPECT_EQ(core.GetFilterText(), " _Name  = 'Acme'  ");
     std::filesystem::resize_file(File("junk.eufr"), TvuxEUQGCore::kMaxFileSize + 1);
     EXPECT_THROW(core.LoadFromFile(File("junk.eufr")), Exception);
 }

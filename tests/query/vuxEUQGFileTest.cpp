@@ -144,6 +144,8 @@ TEST_F(GeneratorFiles, HostileValuesComeBackByteForByteOrTheSaveIsRefused) {
         {tkSort, 0, "</ORDER>", "row 2, column _Field of the sort grid"},
         {tkCriteria, ccUICriteria, "two\r\nlines", "row 2, column _UICriteria of the criteria grid"},
         {tkSelect, 1, "two\nlines", "row 2, column _AS of the select grid"},
+        // A column header among the titles sends the lines after it to that column.
+        {tkSelect, 1, "{_Field}", "row 2, column _AS of the select grid"},
         {tkGroup, 0, "ends in a return\r", "row 2, column _Field of the grouping grid"},
         {tkCriteria, ccField, "<WHERE>", ""},
         {tkCriteria, ccField, "{", ""},

@@ -113,10 +113,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, FilterValues, testing::Values(
     ValueCase{"asks case-sensitive", Row("Name", "is exactly", "x", "VARCHAR", "ANSI_CI", false),
               " _Name ANSI  = 'x' "},
     ValueCase{"number typed", Row("ID (companies)", "greater than", "42", "INTEGER", ""), " _ID  > 42 "},
-    ValueCase{"empty test value", Row("ID (companies)", "is empty", "x; DROP", "INTEGER", ""), " _ID  IS NULL  "},
-    ValueCase{"brackets and link", Bracketed(Row("Name", "is exactly", "a")), "(NOT _Name  = 'a') OR"},
-    ValueCase{"blank row", TvuxCriteriaRow{"(", "", "", "", "", "", "AND"}, "(     AND"}
+    ValueCase{"empty test value", Row("ID (companies)", "is empty", "x; DROP", "INTEGER", ""), " _ID  IS NULL  "}
 ));
+
+// Brackets, NOT and links stand around the row's comparison; a blank row gives its brackets and
+// link with the spaces of its empty parts; a link after the last condition joins nothing and is
+// left out.
+TEST_F(Production, RowsKeepTheirBracketsAndLinks) {
+    TvuxCriteriaRow last = Row("Name", "is exactly", "b");
+    last.rb = ")";
+    last.Link = "AND";
+    TvuxCriteriaRow blank;
+    blank.lb = "(";
+    EXPECT_EQ(Filter({Bracketed(Row("Name", "is exactly", "a")), blank, last}),
+              AnsiString("(NOT _Name  = 'a') OR") + " " + "(     " + " " + " _Name  = 'b') " + " ");
+}
 
 TEST_F(Production, FilterRefusalsAreCollectedInOrder) {
     EXPECT_EQ(Refusals({Row("Name", "is exactly", "x")}, euqgSQL),
@@ -157,9 +168,13 @@ TEST_F(Production, StatementEdgeCases) {
     EXPECT_EQ(SQL(none).Whole(), "SELECT * FROM Companies\r\n");
     EXPECT_EQ(SQL(none).Part(4), "");
 
+    // A row blank but for its "(" still gives a line.
+    TvuxCriteriaRow opening, closed = Row("Name", "is exactly", "x");
+    opening.lb = "(";
+    closed.rb = ")";
     TvuxEUQGRows bracket;
-    bracket.criteria = {TvuxCriteriaRow{"("}};
-    EXPECT_EQ(SQL(bracket).where, "WHERE\r\n(     \r\n");
+    bracket.criteria = {opening, closed};
+    EXPECT_EQ(SQL(bracket).where, "WHERE\r\n(     \r\n _Name  = 'x') \r\n");
 
     TvuxEUQGRows sortOnly;
     sortOnly.select = {{"Name (companies)", "Town"}, {"Main market (companies)", "Main market"}};
@@ -249,7 +264,7 @@ TEST_F(Production, TemplatesApplyTheirValuePartToEachValue) {
 TEST_F(Production, ValuesOfTheWrongShapeAreRefusedNamingTheRow) {
     struct Case {
         TvuxCriteriaRow row;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {Row("Name", "is exactly", ""), "\"is exactly\" needs a value"},
@@ -261,13 +276,16 @@ TEST_F(Production, ValuesOfTheWrongShapeAreRefusedNamingTheRow) {
         {Row("Date created", "is after", "01/02/2008" + S + "15/03/2008", "DATE", ""),
          "\"is after\" compares with one value, not several"},
         {Row("Notes (companies)", "contains the phrase", "A" + S + "B", "CLOB"), "\"contains the phrase\" takes a single line of text"},
-        {Row("ID (companies)", "greater than", "5\x01", "INTEGER", ""), "\"5\x01\" is not a number"},
+        {Row("ID (companies)", "greater than", "5\x01", "INTEGER", ""), "the criterion \"5\x01\" is not a number"},
+        // A long value is quoted by its beginning only.
+        {Row("ID (companies)", "greater than", std::string(1 << 20, '7') + "x", "INTEGER", ""),
+         "the criterion \"" + std::string(40, '7') + "...\" is not a number"},
         {Row("Name", "is exactly", "x", "VARCHAR", "X_CIY", false), "the collation \"X_CIY\" does not end in \"_CI\""},
     };
     for (const Case& c : cases) {
         TvuxCriteriaRow first = Row("Name", "is exactly", "Acme");
         first.Link = "AND";
-        const std::string expected = "Criteria row 2: " + std::string(c.message);
+        const std::string expected = "Criteria row 2: " + c.message;
         TvuxEUQGRows rows;
         rows.criteria = {first, c.row};
         EXPECT_EQ(ErrorOf(rows), expected);
@@ -314,7 +332,7 @@ TEST_F(Production, RowTextsFromFilesCannotChangeTheStatement) {
     row.Link = "; DELETE FROM Companies";
     EXPECT_EQ(errorFor(row), "Criteria row 1: the link must be empty, \"AND\" or \"OR\"");
     EXPECT_EQ(errorFor(Row("ID (companies)", "is exactly", "1 OR 1=1", "INTEGER", "")),
-              "Criteria row 1: \"1 OR 1=1\" is not a number");
+              "Criteria row 1: the criterion \"1 OR 1=1\" is not a number");
     EXPECT_EQ(errorFor(Row("Name", "is exactly", "x", "VARCHAR", "x;--_CI", false)),
               "Criteria row 1: the collation must be a plain name");
     EXPECT_EQ(errorFor(Row("Name", "is roughly", "x")), "Criteria row 1: unknown test \"is roughly\"");
