@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kShowAfterMs = 400;
 constexpr int kEventsEveryMs = 50;
-constexpr const char* kWorking = "Working... Esc or a click here cancels";
+constexpr const char* kWorking = "Working... (Esc cancels)";
 
 class TEngineEventLoop : public QObject, public TEngineActivity {
 public:
@@ -49,6 +49,7 @@ public:
             QCoreApplication::instance()->removeEventFilter(this);
             QCoreApplication::instance()->installEventFilter(this);
             strip_ = new TflProgInfoForm(nullptr);
+            strip_->SetOnCancel([this](TObject*) { cancelled_ = true; });
             strip_->PlaceAt(MouseCursorPos());
             strip_->ShowText(kWorking);
         }
@@ -72,8 +73,8 @@ public:
     }
 
 protected:
-    // While the engine works only the strip is served: input elsewhere is dropped (Escape
-    // anywhere, or a press on the strip, cancels), timers wait (a timer whose event is not
+    // While the engine works only the strip is served: its button takes the mouse, input
+    // elsewhere is dropped (Escape anywhere cancels), timers wait (a timer whose event is not
     // delivered fires again), and painting waits for Finished.
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (!handlingEvents_) return false;
@@ -83,14 +84,13 @@ protected:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) cancelled_ = true;
             return true;
         case QEvent::MouseButtonPress:
-            if (toStrip) cancelled_ = true;
-            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            return !toStrip;
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
         case QEvent::Shortcut:
-        case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
         case QEvent::Wheel:
         case QEvent::ContextMenu:
         case QEvent::Close:

@@ -19,6 +19,7 @@
 #include "TempFolder.h"
 #include "TitleMarkProbe.h"
 #include "flProgInfo.h"
+#include "vuxButtons.h"
 #include "vuxDBColumnFilter.h"
 #include "vuxFileLookupForm.h"
 
@@ -453,7 +454,8 @@ TEST_F(FileLookupTest, AColumnFilterFindsEveryCharacterOfItsValueAsItself) {
     EXPECT_EQ(Column(0), std::vector<AnsiString>{"50% off"});
 }
 
-// A user who answers every progress strip as it shows: Escape, or a click on the strip.
+// A user who answers every progress strip as it shows: Escape, or a click on its Cancel button
+// when it has one.
 class TStripAnswer : public QObject {
 public:
     explicit TStripAnswer(bool click) : click_(click) { QApplication::instance()->installEventFilter(this); }
@@ -462,11 +464,17 @@ public:
         auto* strip = dynamic_cast<TflProgInfoForm*>(receiver);
         if (!strip || event->type() != QEvent::Show) return false;
         ++strips;
-        if (click_)
-            QCoreApplication::postEvent(strip->Bumph, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
-                                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        else
+        TvuxButton* cancel = nullptr;
+        for (auto* button : strip->findChildren<TvuxButton*>())
+            if (button->Caption() == "Cancel") cancel = button;
+        if (click_ && cancel) {
+            // Clicked once the strip handles events while the statement runs.
+            QMetaObject::invokeMethod(
+                cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton, {}, QPoint(cancel->Width() / 2, cancel->Height() / 2)); },
+                Qt::QueuedConnection);
+        } else {
             QCoreApplication::postEvent(strip, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
         return false;
     }
     int strips = 0;
@@ -475,13 +483,15 @@ private:
     bool click_;
 };
 
-// A statement without end (a recursive one that never stops) shows the strip while it runs and
-// is stopped from it; the lookup then reports the cancellation like any engine error.
-TEST_F(FileLookupTest, AStatementThatNeverEndsIsCancelledFromTheProgressStrip) {
+// A statement that runs long (a recursive one counting for minutes) shows the strip while it
+// runs and is stopped from it; the lookup then reports the cancellation like any engine error.
+TEST_F(FileLookupTest, ALongStatementIsCancelledFromTheProgressStrip) {
     for (const bool click : {false, true}) {
         TStripAnswer user(click);
         Create();
-        form->Settings().SetSQL("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c) SELECT n FROM c");
+        // Minutes of counting: a strip that failed to stop it fails the test rather than hang it.
+        form->Settings().SetSQL(
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000000000) SELECT count(*) FROM c");
         try {
             form->Setup();
             ADD_FAILURE() << "the statement ended";
