@@ -465,8 +465,9 @@ public:
         if (!strip || event->type() != QEvent::Show) return false;
         ++strips;
         TvuxButton* cancel = nullptr;
-        for (auto* button : strip->findChildren<TvuxButton*>())
-            if (button->Caption() == "Cancel") cancel = button;
+        for (int index = 0; index < strip->ControlCount(); ++index)
+            if (auto* button = dynamic_cast<TvuxButton*>(strip->Controls(index)); button && button->Caption() == "Cancel")
+                cancel = button;
         if (click_ && cancel) {
             // Clicked once the strip handles events while the statement runs.
             QMetaObject::invokeMethod(
