@@ -1,6 +1,6 @@
 #pragma once
 // TflProgInfoForm: the borderless strip of 250 x 20 pixels that shows how far a lookup has got
-// while it loads. Its one panel, Bumph, shows the text white on black (Tahoma 8). The strip
+// while it loads, and that any statement running long can be cancelled (EngineEventLoop). Its one panel, Bumph, shows the text white on black (Tahoma 8). The strip
 // frees itself when it is closed.
 //
 // A strip given a cancel handler (SetOnCancel) also shows a button "Cancel" at its right end and

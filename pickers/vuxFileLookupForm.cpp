@@ -5,6 +5,7 @@
 
 #include "Desktop.h"
 #include "EngineDatabase.h"
+#include "EngineEventLoop.h"
 #include "Input.h"
 #include "KeyPreview.h"
 #include "PickUtils.h"
@@ -177,6 +178,7 @@ void TvuxFileLookupForm::Progress(const AnsiString& text) {
 }
 
 void TvuxFileLookupForm::Setup(const AnsiString& currentValue) {
+    WatchEngineActivity();
     progress_ = new TflProgInfoForm(this);
     progress_->PlaceAt(MouseCursorPos());
     Progress("preparing lookup");
@@ -244,7 +246,8 @@ int TvuxFileLookupForm::LoadTable() {
     fifQuery->SetSQL(statement_);
     // The engine reports no progress of its own while it runs the statement.
     Progress("extracting data...0%");
-    fifQuery->ExecSQL();
+    // Opened, not executed: only a statement that reads is run.
+    fifQuery->Open();
     Progress("extracting data...100%");
     Progress("transfering to grid");
     fifTable->SetOnCloningProgress(

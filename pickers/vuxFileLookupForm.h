@@ -14,9 +14,10 @@
 //
 // Safety: the table and the columns of Map must be the database's own (EDatabaseError
 // otherwise) and are written as quoted identifiers; a WHERE condition in SQL must be a single
-// condition and a whole statement a single SELECT (vuxFileLookupSql.h); a new record's values
-// are bound as parameters; filter values are quoted literals of the string table's filter
-// language.
+// condition and a whole statement one that only reads, as the engine prepared it (it is opened
+// as a query, TEngineQuery); a new record's values are bound as parameters; filter values are
+// quoted literals of the string table's filter language with their "%" escaped, so every
+// character of a value matches itself.
 //
 // Rows out: a right click on a row opens the list's menu (ListMenu) to copy or export the rows
 // shown (in the list's order, under its filter) or the chosen ones: the ticked rows with
@@ -83,7 +84,8 @@ public:
     // --- Settings, given before Setup -----------------------------------------------------
     // The edit parameters' lookup settings: session and database, the table, Map ("key,display
     // [,target]" with "?" for a default column, or one column name), SQL (a whole statement when
-    // it contains SELECT, else a condition for the WHERE clause), MultiSelect and AddRecord.
+    // its first word is SELECT or WITH, else a condition for the WHERE clause), MultiSelect and
+    // AddRecord.
     TLookupEditParams& Settings() { return settings_; }
     const TLookupEditParams& Settings() const { return settings_; }
     void SetSettings(const TLookupEditParams& settings) { settings_ = settings; }

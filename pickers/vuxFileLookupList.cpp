@@ -49,30 +49,33 @@ bool ValidFilterValue(std::uint8_t kind, const AnsiString& value) {
     }
 }
 
-// A quoted literal of the string table's filter language: quotes doubled. Brackets have no
-// escape there, and one left open would swallow the rest of the filter text, so such a value
-// gives no literal (empty text).
-AnsiString FilterLiteral(const AnsiString& text) {
-    AnsiString literal = "'";
-    bool open = false;
+// A quoted "like" value of the string table's filter language for a text that is data: its
+// "%" and backslashes escaped, its quotes doubled, then the wildcards around it ("%" before it
+// too when it may stand anywhere).
+AnsiString LikeLiteral(const AnsiString& text, bool contains) {
+    AnsiString literal = contains ? "'%" : "'";
     for (char c : text) {
+        if (c == '%' || c == '\\') literal += '\\';
         literal += c;
         if (c == '\'') literal += '\'';
-        else if (c == '(') open = true;
-        else if (c == ')') open = false;
     }
-    return open ? AnsiString() : literal + "'";
+    return literal + "%'";
 }
 
-// The stored value without its quotes and its leading and trailing "%".
+// The text a stored "like" value was made of (LikeLiteral read back).
 AnsiString ShownTextValue(const AnsiString& value) {
-    AnsiString shown;
+    AnsiString pattern;
     for (std::size_t index = 1; index + 1 < value.size(); ++index) {
-        shown += value[index];
+        pattern += value[index];
         if (value[index] == '\'') ++index;
     }
-    if (!shown.empty() && shown.front() == '%') shown.erase(0, 1);
-    if (!shown.empty() && shown.back() == '%') shown.pop_back();
+    if (!pattern.empty() && pattern.front() == '%') pattern.erase(0, 1);
+    if (!pattern.empty() && pattern.back() == '%') pattern.pop_back();
+    AnsiString shown;
+    for (std::size_t index = 0; index < pattern.size(); ++index) {
+        if (pattern[index] == '\\' && index + 1 < pattern.size()) ++index;
+        shown += pattern[index];
+    }
     return shown;
 }
 
@@ -331,11 +334,8 @@ bool TvuxFileLookupForm::StoreFilterCondition(int column, const AnsiString& test
         stored = test == "ticked" ? "TRUE" : "FALSE";
     } else if (kind == cfkText) {
         // An empty value takes the column's condition away.
-        const AnsiString literal =
-            value.empty() ? AnsiString() : FilterLiteral(test == "contains" ? "%" + value + "%" : value + "%");
-        if (!value.empty() && literal.empty()) return false;
-        op = literal.empty() ? AnsiString() : "like";
-        stored = literal;
+        op = value.empty() ? AnsiString() : "like";
+        stored = value.empty() ? AnsiString() : LikeLiteral(value, test == "contains");
     } else {
         op = value.empty() ? AnsiString() : test;
         stored = value;

@@ -6,20 +6,12 @@
 namespace vux {
 namespace {
 
-std::vector<TSqlToken> SignificantTokens(const AnsiString& text) {
-    std::vector<TSqlToken> tokens;
-    for (TSqlToken& token : TokenizeSql(text))
-        if (token.IsSignificant()) tokens.push_back(std::move(token));
-    return tokens;
-}
-
-// One SELECT (or WITH ... SELECT), with at most a closing ";".
-void CheckSingleSelect(const AnsiString& sql) {
-    const std::vector<TSqlToken> tokens = SignificantTokens(sql);
-    bool single = !tokens.empty() && (tokens.front().IsWord("SELECT") || tokens.front().IsWord("WITH"));
-    for (std::size_t index = 0; single && index < tokens.size(); ++index)
-        if (tokens[index].IsSymbol(";")) single = index + 1 == tokens.size();
-    if (!single) throw EDatabaseError("The lookup statement must be a single SELECT statement");
+// A whole statement begins with SELECT or WITH; anything else is a condition, whatever words
+// (or quoted values) it holds further on.
+bool IsWholeStatement(const AnsiString& sql) {
+    for (const TSqlToken& token : TokenizeSql(sql))
+        if (token.IsSignificant()) return token.IsWord("SELECT") || token.IsWord("WITH");
+    return false;
 }
 
 // No ";", no comment and every bracket closed in order, so that "WHERE (" + condition + ")"
@@ -61,8 +53,7 @@ const TSchemaTable& LookupTable(const TEngineSchema& schema, const AnsiString& t
 TStringList LookupSelectStatement(const TEngineSchema& schema, const AnsiString& tableName, const AnsiString& map,
                                   const AnsiString& sql) {
     TStringList lines;
-    if (UpperCase(sql).find("SELECT") != AnsiString::npos) {
-        CheckSingleSelect(sql);
+    if (IsWholeStatement(sql)) {
         lines.Add(sql);
         return lines;
     }

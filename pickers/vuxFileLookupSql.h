@@ -2,7 +2,8 @@
 // The statements of the record lookup, built so that what the opener and the user give never
 // changes what a statement does: table and column names must be the schema's own and are
 // written as quoted identifiers, values travel as parameters, a WHERE condition stays inside
-// its own brackets, and a statement given whole must be one SELECT. Data side only (no Qt).
+// its own brackets, and a statement given whole is opened as a query, which runs only a
+// statement that reads (TEngineQuery). Data side only (no Qt).
 //
 // Every refusal raises EDatabaseError with a message that names the fault.
 
@@ -15,9 +16,9 @@
 namespace vux {
 
 // The lines of the statement that reads the lookup's rows.
-// - sql containing "SELECT" (in any case) is the whole statement and is returned as it stands,
-//   once it is known to be a single SELECT ("The lookup statement must be a single SELECT
-//   statement").
+// - sql whose first word (after spaces and comments) is SELECT or WITH, in any case, is the
+//   whole statement and is returned as it stands. A condition may hold the word anywhere else
+//   ("_Status = 'Selected'", "_ID IN (SELECT ...)").
 // - Otherwise "SELECT " + key + "," + display when map names two columns (neither "?"), else
 //   "SELECT * "; "FROM " + the table; "WHERE (" + sql + ")" when sql is not empty. The table
 //   must exist ("Lookup table <name> not found") and so must the two columns ("Column <name>

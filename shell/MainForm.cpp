@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "DemoDefinitions.h"
+#include "EngineEventLoop.h"
 #include "FilePath.h"
 #include "MainFormStyles.h"
 
@@ -38,6 +39,8 @@ TForm1::TForm1(TComponent* owner, const AnsiString& folder) : TForm(owner), fold
     // The designed size is the least: a larger window gives the grids and generators the room.
     Constraints().SetMinWidth(kClientWidth);
     Constraints().SetMinHeight(kClientHeight);
+    // Other programs share the database: no lock is held between the user's actions.
+    WatchEngineActivity();
     CreateDatabaseComponents();
     CreatePages();
     exportKey_ = std::make_unique<TKeyPreview>(*this, [this](TObject* sender, TKey& key, TShiftState shift) {
@@ -226,8 +229,26 @@ void TForm1::vuxButton1Click(TObject* Sender) {
 }
 
 void TForm1::vuxButton2Click(TObject* Sender) {
+    const TStringList previous = EDBQuery1->SQL();
+    const bool showing = EDBQuery1->Active();
     EDBQuery1->SetSQLText(euQuery->GetSQLText(0));
-    EDBQuery1->ExecSQL();
+    try {
+        // Opened, not executed: only a statement that reads is run.
+        EDBQuery1->Open();
+    } catch (const EDatabaseError&) {
+        // A statement refused, failing or cancelled leaves the grid with the rows it showed.
+        if (showing) RestoreQuery(previous);
+        throw;
+    }
+}
+
+void TForm1::RestoreQuery(const TStringList& statement) {
+    try {
+        EDBQuery1->SetSQL(statement);
+        EDBQuery1->Open();
+    } catch (const EDatabaseError&) {
+        // The error being reported says what went wrong; the grid stays empty.
+    }
 }
 
 } // namespace vux

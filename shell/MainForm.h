@@ -76,13 +76,17 @@ public:
     // with euFilter's filter text (empty after the generator's refusal, which shows all rows).
     // The button is down while the table is filtered.
     void vuxButton1Click(TObject* Sender);
-    // "Create query": replaces EDBQuery1's statement with euQuery's and runs it.
+    // "Create query": replaces EDBQuery1's statement with euQuery's and runs it. When the engine
+    // refuses, fails or the user cancels it, the previous statement is opened again and the
+    // error goes on to the application's handler.
     void vuxButton2Click(TObject* Sender);
     // Export (MainFormExport.cpp): the grid of the page shown, its selected rows or all.
     void ExportClick(TObject* Sender);
 
 private:
     void CreateDatabaseComponents();
+    // Puts the statement back into EDBQuery1 and opens it; a failure leaves it closed.
+    void RestoreQuery(const TStringList& statement);
     void CreatePages();
     void CreateFiltersPage();
     void CreateQueriesPage();

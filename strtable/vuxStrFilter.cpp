@@ -51,10 +51,18 @@ int Sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 } // namespace
 
-TvuxLikePattern::TvuxLikePattern(std::string_view pattern)
-    : leading(!pattern.empty() && pattern.front() == '%'), trailing(!pattern.empty() && pattern.back() == '%') {
-    for (char c : pattern)
-        if (c != '%') core += c;
+TvuxLikePattern::TvuxLikePattern(std::string_view pattern) : leading(!pattern.empty() && pattern.front() == '%') {
+    for (size_t index = 0; index < pattern.size(); ++index) {
+        const char c = pattern[index];
+        const bool escapes = c == '\\' && index + 1 < pattern.size() && (pattern[index + 1] == '%' || pattern[index + 1] == '\\');
+        if (escapes) {
+            core += pattern[++index];
+        } else if (c != '%') {
+            core += c;
+        } else if (index + 1 == pattern.size()) {
+            trailing = true;
+        }
+    }
 }
 
 bool TvuxLikePattern::Matches(std::string_view text) const {
@@ -79,8 +87,8 @@ std::vector<AnsiString> TvuxStrFilter::Tokenise(std::string_view text) {
     for (size_t i = 0; i < rest.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(rest[i]);
         if (c == '\'') inQuotes = !inQuotes;
-        else if (c == '(') inBrackets = true;
-        else if (c == ')') inBrackets = false;
+        else if (c == '(' && !inQuotes) inBrackets = true;
+        else if (c == ')' && !inQuotes) inBrackets = false;
         if (c > 0x20 || inQuotes || inBrackets) {
             token += static_cast<char>(c);
             continue;

@@ -19,7 +19,9 @@
 namespace vux {
 
 // A "like" value: the core is the value without its "%" marks; a leading or trailing "%" lets
-// the core stand anywhere before or after; "%" inside is simply dropped.
+// the core stand anywhere before or after; "%" inside is simply dropped. A value that is data
+// escapes its marks: "\%" stands for a "%" of the core and "\\" for a backslash (a backslash
+// before anything else is itself), so "'%50\% off%'" finds "50% off" anywhere.
 struct TvuxLikePattern {
     TvuxLikePattern() = default;
     explicit TvuxLikePattern(std::string_view pattern);
@@ -52,6 +54,7 @@ public:
 
     // Splits a filter text into tokens: runs of spaces separate tokens; quoted text and bracketed
     // text stay in one token with their quotes and brackets; other control characters vanish.
+    // Brackets inside quoted text are text: they neither open nor close a bracketed part.
     static std::vector<AnsiString> Tokenise(std::string_view text);
 
     void Parse(std::string_view text, const TvuxStrCellSource& cells, TvuxStrFilterOptions options,

@@ -18,6 +18,9 @@ namespace vux {
 
 class TEngineConnection {
 public:
+    // How long a statement waits for another program's lock before it fails with EDatabaseBusy.
+    static constexpr int kBusyWaitMs = 1000;
+
     // Opens the database file (a Windows-1252 path). With create false a missing file fails
     // with EDatabaseError naming the file.
     explicit TEngineConnection(const AnsiString& path, bool create = false);
@@ -26,11 +29,23 @@ public:
     TEngineConnection& operator=(const TEngineConnection&) = delete;
 
     const AnsiString& Path() const { return path_; }
+    // Whether the database file was deleted or moved away since it was opened.
+    bool FileHasMoved() const;
+    // Raises EDatabaseGone when it was: called before every write, as write-ahead logging
+    // would go on writing to a file that no longer has a name.
+    void CheckFile() const;
     sqlite3* Handle() const { return db_; }
     const TEngineSchema& Schema();
 
     // Translates and prepares one statement (see TSqliteStatement for what is refused).
     TSqliteStatement Prepare(std::string_view sql);
+    // As Prepare, for a statement run to read on the user's behalf: it must be one SELECT (or
+    // WITH ... SELECT, or VALUES) that SQLite reports as changing nothing and that yields rows.
+    // Anything else fails with EDatabaseError "Only a statement that reads can be run here: "
+    // followed by the statement, and nothing of it runs.
+    TSqliteStatement PrepareReading(std::string_view sql);
+    // The check of PrepareReading on a statement prepared from sql.
+    static void CheckReading(const TSqliteStatement& statement, std::string_view sql);
     // Runs one statement, the engine's own (CREATE TEXT INDEX) included; returns the number of
     // rows it changed.
     std::int64_t Execute(std::string_view sql);

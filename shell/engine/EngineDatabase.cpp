@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "EngineActivity.h"
 #include "EngineSession.h"
 #include "Exceptions.h"
 
@@ -41,10 +42,29 @@ void TEngineDatabase::SetSessionName(const AnsiString& name) {
 }
 
 void TEngineDatabase::Open() {
-    if (Connected()) return;
+    // A file deleted or moved away is not read on: the datasets still open on it close, and a
+    // file put in its place is opened afresh.
+    bool gone = false;
+    if (Connected()) {
+        if (!connection_->FileHasMoved()) return;
+        Close();
+        gone = true;
+    }
     TEngineSession* session = TEngineSession::Find(sessionName_);
     if (!session) throw EDatabaseError("Session " + sessionName_ + " does not exist");
-    connection_ = std::make_unique<TEngineConnection>(session->DatabaseFile(database_));
+    const AnsiString file = session->DatabaseFile(database_);
+    try {
+        connection_ = std::make_unique<TEngineConnection>(file);
+    } catch (const EDatabaseError&) {
+        if (gone) throw EDatabaseGone(file);
+        throw;
+    }
+}
+
+void TEngineDatabase::ReleaseReading() {
+    if (InsideEngineProgress()) return;
+    for (TEngineDatabase* database : Databases())
+        for (TEngineClient* client : database->clients_) client->ReleaseReading();
 }
 
 void TEngineDatabase::Close() {
@@ -58,7 +78,7 @@ void TEngineDatabase::Close() {
 }
 
 TEngineConnection& TEngineDatabase::Connection() {
-    Open();
+    if (!Connected()) Open();
     return *connection_;
 }
 

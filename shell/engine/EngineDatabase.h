@@ -17,6 +17,9 @@ namespace vux {
 class TEngineClient {
 public:
     virtual void CloseForDisconnect() = 0;
+    // Lets go of any reading statement it keeps open (and so of the database file's shared
+    // lock); it reads on from the same place when next asked.
+    virtual void ReleaseReading() {}
 
 protected:
     ~TEngineClient() = default;
@@ -36,17 +39,23 @@ public:
 
     bool Connected() const { return connection_ != nullptr; }
     // Opens the connection: fails with EDatabaseError when the session does not exist, the
-    // database is not catalogued or its file cannot be opened.
+    // database is not catalogued or its file cannot be opened. An open connection whose file
+    // was deleted or moved away is closed with its datasets and opened again on the file now at
+    // its path; EDatabaseGone when there is none.
     void Open();
     // Closes every client, then the connection.
     void Close();
-    // The open connection (opened when needed).
+    // The open connection (opened when needed; datasets call Open when they begin to use it).
     TEngineConnection& Connection();
     // Runs one statement in the database; returns the number of rows it changed.
     std::int64_t Execute(const AnsiString& statement);
 
     void AddClient(TEngineClient* client);
     void RemoveClient(TEngineClient* client);
+
+    // Every client of every open database lets go of its reading statements (between the
+    // user's actions, see TEngineActivity).
+    static void ReleaseReading();
 
     // The alias databaseName within the session sessionName (both without regard to case), or
     // nullptr.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "EngineActivity.h"
 #include "Exceptions.h"
 #include "RecordTexts.h"
 
@@ -76,6 +77,7 @@ void TEngineQuery::CloseForDisconnect() {
 
 void TEngineQuery::ExecSQL() {
     Close();
+    Connection().CheckFile();
     const AnsiString text = sql_.Text();
     if (TEngineConnection::IsEngineStatement(text)) {
         rowsAffected_ = Connection().Execute(text);
@@ -85,7 +87,14 @@ void TEngineQuery::ExecSQL() {
     try {
         TSqliteStatement& statement = Statement();
         if (statement.ColumnCount() > 0) {
-            Open();
+            executing_ = true;
+            try {
+                Open();
+            } catch (...) {
+                executing_ = false;
+                throw;
+            }
+            executing_ = false;
             return;
         }
         statement.Reset();
@@ -100,6 +109,10 @@ void TEngineQuery::ExecSQL() {
     if (!prepared_) ReleaseStatement();
 }
 
+void TEngineQuery::CheckReading() {
+    if (!executing_) TEngineConnection::CheckReading(Statement(), sql_.Text());
+}
+
 // Runs the statement from its start with the current parameter values.
 void TEngineQuery::Start() {
     TSqliteStatement& statement = Statement();
@@ -107,7 +120,7 @@ void TEngineQuery::Start() {
     params_.Bind(statement);
     window_.clear();
     windowStart_ = streamed_ = 0;
-    complete_ = false;
+    complete_ = released_ = false;
     count_ = -1;
     position_ = -1;
     // Several grid screens, so that moving back and forth near the cursor reads nothing again;
@@ -154,6 +167,7 @@ void TEngineQuery::ReadColumns() {
     if (first) {
         window_.push_back(ReadRow(statement, 0, types_));
         streamed_ = 1;
+        NoteReadingHeld();
     } else {
         complete_ = true;
         count_ = 0;
@@ -161,6 +175,7 @@ void TEngineQuery::ReadColumns() {
 }
 
 void TEngineQuery::InternalOpen() {
+    CheckReading();
     Start();
     ReadColumns();
     DefineFields();
@@ -169,7 +184,7 @@ void TEngineQuery::InternalOpen() {
 void TEngineQuery::InternalClose() {
     window_.clear();
     windowStart_ = streamed_ = 0;
-    complete_ = false;
+    complete_ = released_ = false;
     count_ = -1;
     position_ = -1;
     // A prepared statement keeps its connection.
@@ -180,6 +195,7 @@ void TEngineQuery::InternalClose() {
 void TEngineQuery::InternalInitFieldDefs() {
     if (Active()) return;
     try {
+        CheckReading();
         Start();
         ReadColumns();
     } catch (...) {
@@ -195,25 +211,56 @@ void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRe
     TSqliteStatement statement = Connection().Prepare(sql_.Text());
     params_.Bind(statement);
     TRecordTexts texts(statement, fields, types_);
+    const TEngineWork work;
     while (statement.Step()) visit(texts.Read());
 }
 
 
 void TEngineQuery::Restart(int start) const {
+    const TEngineWork work;
     statement_->Reset();
     window_.clear();
     windowStart_ = streamed_ = 0;
-    complete_ = false;
+    complete_ = released_ = false;
     while (streamed_ < start && statement_->Step()) ++streamed_;
     windowStart_ = streamed_;
     if (streamed_ < start) complete_ = true;
+}
+
+// Half a window is read ahead of the position first, so that running the statement again (and
+// stepping past everything read) is needed once in that many rows, not at every move.
+void TEngineQuery::ReleaseReading() {
+    if (!Active() || !statement_ || complete_ || released_) return;
+    try {
+        Reach(windowRows_ == INT32_MAX ? INT32_MAX - 1 : std::max(position_, 0) + windowRows_ / 2);
+    } catch (const EDatabaseError&) {
+        // Read on when next asked; the statement is let go all the same.
+    }
+    if (complete_) return;
+    statement_->Reset();
+    released_ = true;
+}
+
+void TEngineQuery::Resume() const {
+    const TEngineWork work;
+    released_ = false;
+    statement_->Reset();
+    int skipped = 0;
+    while (skipped < streamed_ && statement_->Step()) ++skipped;
+    // Rows deleted elsewhere since: the result ends where it now ends.
+    if (skipped < streamed_) {
+        complete_ = true;
+        count_ = streamed_;
+    }
 }
 
 bool TEngineQuery::Reach(int index) const {
     if (index < 0 || (count_ >= 0 && index >= count_)) return false;
     if (index >= windowStart_ && index < streamed_) return true;
     // Moving back: run again so that the row lands three quarters down the window.
+    const TEngineWork work;
     if (index < windowStart_) Restart(std::max(0, index - windowRows_ * 3 / 4));
+    else if (released_ && !complete_) Resume();
     while (streamed_ <= index && !complete_) {
         if (!statement_->Step()) {
             complete_ = true;
@@ -230,6 +277,7 @@ bool TEngineQuery::Reach(int index) const {
         ++streamed_;
         windowStart_ = streamed_ - static_cast<int>(window_.size());
     }
+    if (!complete_) NoteReadingHeld();
     return index >= windowStart_ && index < streamed_;
 }
 
@@ -238,6 +286,7 @@ bool TEngineQuery::Reach(int index) const {
 // twice: its rows are all read (and all kept).
 int TEngineQuery::CountRows() const {
     if (complete_) return streamed_;
+    const TEngineWork work;
     if (windowRows_ == INT32_MAX) {
         Reach(INT32_MAX - 1);
         return streamed_;

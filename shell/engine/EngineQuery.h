@@ -1,8 +1,10 @@
 #pragma once
 // TEngineQuery: a dataset over the result of one statement (SQL, a list of lines) with named
 // parameters (":name" markers, Params). ExecSQL runs the statement; a statement that yields
-// rows leaves the query open on its result with the cursor on the first row. Open runs a
-// statement that yields rows. Prepare parses the statement once, so it can run again and again
+// rows leaves the query open on its result with the cursor on the first row. Open (and reading
+// the field definitions) runs only a statement that reads: one SELECT, WITH ... SELECT or
+// VALUES that SQLite reports as changing nothing; anything else fails with "Only a statement
+// that reads can be run here: " and the statement, and nothing of it runs. Prepare parses the statement once, so it can run again and again
 // with new parameter values; changing the statement text closes an open query (dropping any
 // pending change) and releases the prepared statement.
 //
@@ -56,6 +58,10 @@ public:
     bool CanModify() const override { return false; }
 
     void CloseForDisconnect() override;
+    // Reads half a window ahead of the position, then resets the statement; reading further on
+    // runs it again and steps past the rows already read. A statement that writes is read to
+    // its end instead, as it never runs twice.
+    void ReleaseReading() override;
 
     // Runs the statement afresh and hands every row's texts straight from the engine to visit,
     // without keeping the rows or moving the cursor (the fast way to copy a whole result).
@@ -78,18 +84,23 @@ private:
     void SqlChanged();
     TSqliteStatement& Statement();
     void ReleaseStatement();
+    // Refuses a statement that may write, unless ExecSQL is opening the query.
+    void CheckReading();
     void Start();
     void ReadColumns();
     // Brings the row at index into the window; false when the result has fewer rows.
     bool Reach(int index) const;
     // Runs the statement again, stepping past the rows before start without reading them.
     void Restart(int start) const;
+    // After ReleaseReading: runs the statement again up to where it had got.
+    void Resume() const;
     const std::vector<TVariant>& Row(int index) const { return window_[static_cast<size_t>(index - windowStart_)]; }
     int CountRows() const;
 
     TStringList sql_;
     TEngineParams params_;
     bool prepared_ = false;
+    bool executing_ = false; // ExecSQL is opening the query on a statement that may write
     std::int64_t rowsAffected_ = 0;
     std::unique_ptr<TSqliteStatement> statement_;
     std::vector<TFieldType> types_;
@@ -101,6 +112,7 @@ private:
     mutable int windowStart_ = 0;
     mutable int streamed_ = 0;
     mutable bool complete_ = false; // the statement has given its last row
+    mutable bool released_ = false; // the statement was reset before its last row
     mutable int count_ = -1;        // the number of rows, once known
     int position_ = -1;             // -1 before the first row, the record count after the last
 };

@@ -51,6 +51,8 @@ void TEngineTable::InternalInitFieldDefs() {
 
 std::unique_ptr<TTableCursor> TEngineTable::MakeCursor(const AnsiString& filter, bool filtered) {
     TEngineConnection& connection = Connection();
+    // The rows are read afresh: not from a file that has gone.
+    connection.CheckFile();
     const AnsiString where = filtered && !Trim(filter).empty() ? connection.TranslateFilter(filter, tableName_) : "";
     std::vector<AnsiString> names;
     for (const TColumn& column : columns_) names.push_back(column.name);
@@ -192,17 +194,34 @@ void TEngineTable::InternalPost() {
     TEngineDataSet::InternalPost();
     std::optional<std::int64_t> written;
     if (State() == dsEdit) written = BookmarkToInt64(ActiveBuffer().bookmark);
-    cursor_->BeforeWrite(written);
-    cursor_->AfterWrite(WriteRecord());
+    BeforeWrite(written);
+    try {
+        cursor_->AfterWrite(WriteRecord());
+    } catch (const EDatabaseBusy&) {
+        // The record stays in its edit state, so the change is posted again as it stands.
+        throw EDatabaseBusy(kPostBusyMessage);
+    }
 }
 
 void TEngineTable::InternalDelete() {
     const std::int64_t key = cursor_->Key();
-    cursor_->BeforeWrite(key);
+    BeforeWrite(key);
     TSqliteStatement statement(Connection().Handle(), AnsiToUtf8("DELETE FROM " + SqlIdentifier(storedName_) + " WHERE rowid = ?1"));
     statement.BindInt64(1, key);
     statement.Run();
     cursor_->AfterWrite(std::nullopt);
+}
+
+// A write begins from the database as it is now: a reading statement still open on this
+// connection would tie it to an older state of the file, which write-ahead logging refuses at once.
+void TEngineTable::BeforeWrite(std::optional<std::int64_t> key) {
+    Connection().CheckFile();
+    TEngineDatabase::ReleaseReading();
+    cursor_->BeforeWrite(key);
+}
+
+void TEngineTable::ReleaseReading() {
+    if (cursor_) cursor_->Invalidate();
 }
 
 void TEngineTable::InternalRefresh() { cursor_->Forget(); }

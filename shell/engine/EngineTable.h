@@ -10,10 +10,13 @@
 // date by the table's own changes, and RecNo answers -1 where the table has not counted its way
 // from the first or the last record (IsSequenced is false).
 // Editing writes through to the database at Post (UPDATE, INSERT) and Delete; columns the
-// database computes are not written, and an insert leaves null columns to their defaults.
+// database computes are not written, and an insert leaves null columns to their defaults. A post
+// while another program writes to the database waits at most TEngineConnection::kBusyWaitMs,
+// then fails with kPostBusyMessage and keeps the record in its edit or insert state.
 // Records are numbered from 1; bookmarks are the rows' rowids.
 
 #include <memory>
+#include <optional>
 
 #include "EngineDataSet.h"
 
@@ -23,6 +26,11 @@ class TTableCursor;
 
 class TEngineTable : public TEngineDataSet {
 public:
+    // A post refused because another program holds the database's write lock (EDatabaseBusy,
+    // after TEngineConnection::kBusyWaitMs); the record stays in its edit or insert state.
+    static constexpr const char* kPostBusyMessage =
+        "Another program is writing to the database. Your change is kept: post it again in a moment.";
+
     explicit TEngineTable(TComponent* owner = nullptr);
     ~TEngineTable() override;
 
@@ -39,6 +47,8 @@ public:
     bool BookmarkValid(const TBookmark& bookmark) const override;
     int CompareBookmarks(const TBookmark& a, const TBookmark& b) const override;
     bool CanModify() const override { return !readOnly_; }
+
+    void ReleaseReading() override;
 
     void SetFilter(const AnsiString& text) override;
     void SetFiltered(bool filtered) override;
@@ -63,6 +73,7 @@ private:
     std::unique_ptr<TTableCursor> MakeCursor(const AnsiString& filter, bool filtered);
     void ChangeFilter(const AnsiString& text, bool filtered);
     std::int64_t WriteRecord();
+    void BeforeWrite(std::optional<std::int64_t> key);
 
     AnsiString tableName_;
     AnsiString storedName_; // the table's name as the database spells it, read when opening

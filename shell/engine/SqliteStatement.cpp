@@ -6,12 +6,34 @@
 #include <cstring>
 #include <utility>
 
+#include "EngineActivity.h"
 #include "Exceptions.h"
 
 namespace vux {
 
 namespace {
-[[noreturn]] void Fail(sqlite3* db) { throw EDatabaseError(Utf8ToAnsi(sqlite3_errmsg(db))); }
+// The connection's last error, taken before anything else can replace it.
+struct TFailure {
+    explicit TFailure(sqlite3* db)
+        : code(sqlite3_extended_errcode(db)), message(Utf8ToAnsi(sqlite3_errmsg(db))), file(Utf8ToAnsi(sqlite3_db_filename(db, "main"))) {}
+    [[noreturn]] void Raise() const {
+        if ((code & 0xff) == SQLITE_BUSY) throw EDatabaseBusy();
+        if (code == SQLITE_INTERRUPT) throw EStatementCancelled();
+        if (code == SQLITE_READONLY_DBMOVED) throw EDatabaseGone(file);
+        throw EDatabaseError(message);
+    }
+    int code;
+    AnsiString message;
+    AnsiString file;
+};
+
+[[noreturn]] void Fail(sqlite3* db) { TFailure(db).Raise(); }
+
+// SQLite allows no call on a connection from inside its progress handler, where the program may
+// be handling events.
+void CheckNotInsideProgress() {
+    if (InsideEngineProgress()) throw EDatabaseError("The database is busy with a statement that is still running");
+}
 } // namespace
 
 // Eight bytes at a time: a byte at or above 0x80 sets a top bit.
@@ -29,6 +51,7 @@ bool IsAscii(std::string_view text) {
 }
 
 TSqliteStatement::TSqliteStatement(sqlite3* db, std::string_view utf8Sql) : db_(db) {
+    CheckNotInsideProgress();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, utf8Sql.data(), static_cast<int>(utf8Sql.size()), &stmt_, &tail) != SQLITE_OK) Fail(db);
     if (!stmt_) throw EDatabaseError("The statement is empty");
@@ -44,9 +67,9 @@ TSqliteStatement::TSqliteStatement(sqlite3* db, std::string_view utf8Sql) : db_(
             throw EDatabaseError("Only one statement can be run at a time");
         }
         if (rc != SQLITE_OK) {
-            const AnsiString message = Utf8ToAnsi(sqlite3_errmsg(db));
+            const TFailure failure(db);
             sqlite3_finalize(std::exchange(stmt_, nullptr));
-            throw EDatabaseError(message);
+            failure.Raise();
         }
         if (nextTail == tail) break;
         tail = nextTail;
@@ -72,12 +95,14 @@ void TSqliteStatement::Check(int resultCode) const {
 }
 
 bool TSqliteStatement::Step() {
+    CheckNotInsideProgress();
+    const TEngineWork work;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    const AnsiString message = Utf8ToAnsi(sqlite3_errmsg(db_));
+    const TFailure failure(db_);
     sqlite3_reset(stmt_);
-    throw EDatabaseError(message);
+    failure.Raise();
 }
 
 void TSqliteStatement::Run() {

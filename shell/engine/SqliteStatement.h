@@ -1,16 +1,42 @@
 #pragma once
 // A prepared SQLite statement that owns its handle, reads and writes Windows-1252 text (UTF-8
-// only inside SQLite) and turns every SQLite failure into EDatabaseError with SQLite's message.
+// only inside SQLite) and turns every SQLite failure into EDatabaseError with SQLite's message,
+// except the ones a user can act on, which get messages of their own: another program holding
+// the database's write lock longer than the connection waits (EDatabaseBusy), and a database
+// file deleted or moved while it was open (EDatabaseGone), a statement the user stopped
+// (EStatementCancelled). Each step is engine work (TEngineWork).
 
 #include <cstdint>
 #include <string_view>
 
 #include "AnsiString.h"
+#include "Exceptions.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vux {
+
+// Another program is writing to the database: nothing was done, and the same call may succeed
+// a moment later.
+class EDatabaseBusy : public EDatabaseError {
+public:
+    static constexpr const char* kMessage = "Another program is writing to the database. Try again in a moment.";
+    explicit EDatabaseBusy(const AnsiString& message = kMessage) : EDatabaseError(message) {}
+};
+
+// The user stopped a statement that ran long (TEngineActivity).
+class EStatementCancelled : public EDatabaseError {
+public:
+    EStatementCancelled() : EDatabaseError("The statement was cancelled.") {}
+};
+
+// The database file was deleted or moved away while the program had it open.
+class EDatabaseGone : public EDatabaseError {
+public:
+    explicit EDatabaseGone(const AnsiString& path)
+        : EDatabaseError("The database file " + path + " is gone: it was deleted or moved while the program ran.") {}
+};
 
 class TSqliteStatement {
 public:

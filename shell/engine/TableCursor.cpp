@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "EngineActivity.h"
 #include "EngineValues.h"
 #include "SqlTokens.h"
 
@@ -78,6 +79,7 @@ std::optional<TTableCursor::TRow> TTableCursor::Step(TSqliteStatement& statement
     where_ = wKey;
     stream_ = direction;
     active_ = &statement;
+    NoteReadingHeld();
     return ReadRow(statement, 1, types_);
 }
 

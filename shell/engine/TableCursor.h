@@ -65,7 +65,8 @@ public:
     // Moves to the row with that number; false (position unchanged) when there is none.
     bool SetRecNo(int recNo);
 
-    // Stops every reading statement (before the table is written, or to read it afresh).
+    // Stops every reading statement (before the table is written, to read it afresh, or to let
+    // go of the database between the user's actions); the position stays.
     void Invalidate();
     // Re-reads the table: everything learnt about its rows is forgotten.
     void Forget();

@@ -3,6 +3,7 @@
 #include "DataLink.h"
 #include "DataSource.h"
 #include "EngineFixture.h"
+#include "EngineActivity.h"
 #include "EngineQuery.h"
 #include "Exceptions.h"
 
@@ -34,6 +35,110 @@ TEST_F(Query, AnEmptyStatementFailsAndLeavesTheQueryClosed) {
         EXPECT_THROW(query.ExecSQL(), EDatabaseError);
         EXPECT_FALSE(query.Active());
     }
+}
+
+// Opening runs only what reads: the prepared statement decides, not its first word, and
+// nothing of a refused statement runs.
+TEST_F(Query, OpeningRunsOnlyAStatementThatReads) {
+    const std::int64_t sites = demo.RawCount("SELECT count(*) FROM Sites");
+    const AnsiString name = demo.Value("SELECT _Name FROM Companies WHERE _ID = 1");
+    const char* refused[] = {
+        "WITH x AS (SELECT 1) DELETE FROM Sites",
+        "WITH x AS (SELECT 1) UPDATE Companies SET _Name = 'Changed' WHERE _ID = 1",
+        "WITH x AS (SELECT 1) INSERT INTO Markets (_MktDesc) SELECT 'New' FROM x RETURNING _ID",
+        "DELETE FROM Sites RETURNING _ID",
+        "UPDATE Companies SET _Name = 'Changed' WHERE _ID = 1 RETURNING _Name",
+        "/* a comment first */ DELETE FROM Sites",
+        "PRAGMA journal_mode = DELETE",
+        "PRAGMA user_version = 7",
+        "BEGIN EXCLUSIVE",
+        "ATTACH ':memory:' AS other",
+        "CREATE TABLE Extra (x)",
+        "EXPLAIN DELETE FROM Sites",
+    };
+    for (const char* sql : refused) {
+        query.SetSQLText(sql);
+        try {
+            query.Open();
+            ADD_FAILURE() << "opened: " << sql;
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.Message(), "Only a statement that reads can be run here: " + Trim(AnsiString(sql)));
+        }
+        EXPECT_FALSE(query.Active());
+        EXPECT_THROW(query.InitFieldDefs(), EDatabaseError) << sql;
+    }
+    EXPECT_EQ(demo.RawCount("SELECT count(*) FROM Sites"), sites);
+    EXPECT_EQ(demo.Value("SELECT _Name FROM Companies WHERE _ID = 1"), name);
+    EXPECT_EQ(demo.RawCount("SELECT count(*) FROM Markets WHERE _MktDesc = 'New'"), 0);
+    EXPECT_EQ(demo.RawCount("PRAGMA user_version"), 0);
+
+    // A second statement is refused before anything runs, whatever the first one is.
+    query.SetSQLText("SELECT 1; DELETE FROM Sites");
+    EXPECT_THROW(query.Open(), EDatabaseError);
+    EXPECT_EQ(demo.RawCount("SELECT count(*) FROM Sites"), sites);
+
+    const struct {
+        const char* sql;
+        const char* value;
+    } accepted[] = {
+        {"SELECT count(*) FROM Sites WHERE _ID > 0", nullptr},
+        {"select 'a' || 'b'", "ab"},
+        {"WITH x(n) AS (SELECT 41) SELECT n + 1 FROM x", "42"},
+        {"WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 10) SELECT sum(n) FROM c", "55"},
+        {"VALUES (7)", "7"},
+        {"/* why */ SELECT _Name FROM Companies WHERE _ID = 1;", nullptr},
+    };
+    for (const auto& c : accepted) {
+        query.SetSQLText(c.sql);
+        query.Open();
+        EXPECT_FALSE(query.Eof()) << c.sql;
+        if (c.value) EXPECT_EQ(query.Fields()[0]->AsString(), c.value);
+        query.Close();
+    }
+}
+
+// Stands for the program's event loop: lets a statement run for a few calls, then stops it.
+class TStopAfter : public TEngineActivity {
+public:
+    explicit TStopAfter(TEngineConnection& connection) : connection_(connection) { SetEngineActivity(this); }
+    ~TStopAfter() { SetEngineActivity(nullptr); }
+    void ReadingHeld() override {}
+    bool Continue(std::int64_t) override {
+        // The connection is inside its statement: any call on it is refused.
+        try {
+            TSqliteStatement(connection_.Handle(), "SELECT 1").Step();
+        } catch (const EDatabaseError& error) {
+            refused = error.Message();
+        }
+        return ++calls < 3;
+    }
+    void Finished() override { ++finished; }
+
+    int calls = 0, finished = 0;
+    AnsiString refused;
+
+private:
+    TEngineConnection& connection_;
+};
+
+TEST_F(Query, ARecursiveStatementThatNeverEndsIsCancelledAndTheDatabaseGoesOn) {
+    const char* endless = "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c) ";
+    for (const AnsiString& sql : {AnsiString(endless) + "SELECT count(*) FROM c", AnsiString(endless) + "SELECT n FROM c"}) {
+        TStopAfter stop(demo.Connection());
+        query.SetSQLText(sql);
+        try {
+            query.Open();
+            query.Last(); // a result without end: stepping to its last row, or counting it
+            ADD_FAILURE() << "ended: " << sql;
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.Message(), "The statement was cancelled.");
+        }
+        EXPECT_EQ(stop.calls, 3);
+        EXPECT_EQ(stop.finished, 1);
+        EXPECT_EQ(stop.refused, "The database is busy with a statement that is still running");
+        query.Close();
+    }
+    EXPECT_EQ(demo.Value("SELECT count(*) FROM Markets WHERE _ID = 1"), "1");
 }
 
 TEST_F(Query, EngineErrorsCarryTheEngineMessageAndChangeNothing) {

@@ -19,6 +19,7 @@
 #include "TempFolder.h"
 #include "TitleMarkProbe.h"
 #include "flProgInfo.h"
+#include "vuxButtons.h"
 #include "vuxDBColumnFilter.h"
 #include "vuxFileLookupForm.h"
 
@@ -261,8 +262,9 @@ TEST_F(FileLookupTest, ARightClickFilterLeavesTheMatchingRowsAndMarksTheTitle) {
     EXPECT_EQ(FilterColumn(1, 1, "it's"), (std::pair<int, AnsiString>{0, "SERV"})); // starts; the quote is doubled
     EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5 AND _MktDesc like 'it''s%'");
     EXPECT_TRUE(Column(1).empty());
-    EXPECT_EQ(FilterColumn(1, 1, "(x"), (std::pair<int, AnsiString>{1, "it's"})); // an open bracket would swallow the rest
-    EXPECT_EQ(shown->Texts().size(), 2u);
+    EXPECT_EQ(FilterColumn(1, 1, "(x"), (std::pair<int, AnsiString>{1, "it's"}));
+    EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5 AND _MktDesc like '(x%'");
+    EXPECT_EQ(shown->Texts().size(), 1u);
     FilterColumn(1, 1, ""); // an empty value takes the condition away
     EXPECT_EQ(form->fifTable->Filter(), "_ID >= 5");
     EXPECT_FALSE(form->ColumnFiltered(1));
@@ -384,6 +386,126 @@ TEST_F(FileLookupTest, AStatementTheEngineRejectsReportsItsMessageAndClosesThePr
     for (QWidget* widget : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<TflProgInfoForm*>(widget), nullptr);
     EXPECT_FALSE(form->SetupDone());
     EXPECT_FALSE(form->MainPanel->Visible());
+}
+
+// A lookup statement is opened, never executed: whatever it starts with, one that may write is
+// refused with a message naming it, and the tables keep every row.
+TEST_F(FileLookupTest, AStatementThatMayWriteIsRefusedAndChangesNothing) {
+    const std::int64_t sites = db.RawCount("SELECT count(*) FROM Sites");
+    const AnsiString name = db.Value("SELECT _Name FROM Companies WHERE _ID = 1");
+    for (const char* sql : {"WITH x AS (SELECT 1) DELETE FROM Sites",
+                            "WITH x AS (SELECT 1) UPDATE Companies SET _Name = 'Changed' WHERE _ID = 1",
+                            "WITH x AS (SELECT 1) INSERT INTO Markets (_MktDesc) SELECT 'New' FROM x RETURNING _ID",
+                            "SELECT 1; DELETE FROM Sites"}) {
+        Create();
+        form->Settings().SetSQL(sql);
+        try {
+            form->Setup();
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const EDatabaseError& error) {
+            EXPECT_TRUE(error.Message().find(sql) != AnsiString::npos ||
+                        error.Message() == "Only one statement can be run at a time")
+                << error.Message();
+        }
+        EXPECT_FALSE(form->SetupDone());
+    }
+    EXPECT_EQ(db.RawCount("SELECT count(*) FROM Sites"), sites);
+    EXPECT_EQ(db.Value("SELECT _Name FROM Companies WHERE _ID = 1"), name);
+    EXPECT_EQ(db.RawCount("SELECT count(*) FROM Markets WHERE _MktDesc = 'New'"), 0);
+
+    Open("", "", "WITH m AS (SELECT _ID, _MktDesc FROM Markets) SELECT * FROM m WHERE _ID <= 3");
+    EXPECT_EQ(form->fifTable->RecordCount(), 3);
+}
+
+TEST_F(FileLookupTest, AConditionHoldingTheWordSelectIsAConditionOfTheTable) {
+    Open("Markets", "_ID,_MktDesc", "_MktDesc NOT LIKE '%select%' AND _MktDesc <> 'Selected' AND _ID <= 2");
+    EXPECT_EQ(Column(1), (std::vector<AnsiString>{"Manufacturing", "Retail"}));
+}
+
+// Values are data: every character, the marks of the filter language included, is found
+// exactly where SQLite's instr() finds it (both sides compared in lower case, as the list is).
+TEST_F(FileLookupTest, AColumnFilterFindsEveryCharacterOfItsValueAsItself) {
+    for (const char* name : {"50% off", "100%", "%", "a_b", "ab", "O'Neil (Holdings)", "(", ")", "x\\y", "x\\%y", "Mr. (Smith"})
+        db.database.Execute("INSERT INTO Markets (_MktDesc) VALUES (" + QuotedStr(name) + ")");
+    const auto matches = [&](const AnsiString& value, bool starts) {
+        TSqliteStatement statement(db.Connection().Handle(),
+                                   starts ? "SELECT _MktDesc FROM Markets WHERE instr(lower(_MktDesc), lower(?1)) = 1"
+                                          : "SELECT _MktDesc FROM Markets WHERE instr(lower(_MktDesc), lower(?1)) > 0");
+        statement.BindText(1, value);
+        std::vector<AnsiString> names;
+        while (statement.Step()) names.push_back(statement.Text(0));
+        return names;
+    };
+    Open("", "", "SELECT _MktDesc, _ID FROM Markets");
+    for (const char* value : {"%", "50% off", "0%", "_", "a_b", "'", "O'Neil", "(", ")", "(Holdings)", "\\", "\\%", "%%", "Mr. (Smith"}) {
+        for (const char* test : {"contains", "starts"}) {
+            ASSERT_TRUE(form->SetColumnFilter(0, test, value));
+            EXPECT_EQ(Column(0), matches(value, AnsiString(test) == "starts")) << test << " " << value;
+        }
+    }
+    // Through the drop-down, before a condition on another column that an open bracket must not
+    // swallow, and shown again as typed.
+    FilterColumn(0, 0, "(");
+    FilterColumn(1, 1, "30"); // <=
+    EXPECT_EQ(form->fifTable->Filter(), "_MktDesc like '%(%' AND _ID <= 30");
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"O'Neil (Holdings)", "(", "Mr. (Smith"}));
+    EXPECT_EQ(FilterColumn(0, 0, "50%"), (std::pair<int, AnsiString>{0, "("}));
+    EXPECT_EQ(FilterColumn(0, 0, "50%"), (std::pair<int, AnsiString>{0, "50%"}));
+    EXPECT_EQ(Column(0), std::vector<AnsiString>{"50% off"});
+}
+
+// A user who answers every progress strip as it shows: Escape, or a click on its Cancel button
+// when it has one.
+class TStripAnswer : public QObject {
+public:
+    explicit TStripAnswer(bool click) : click_(click) { QApplication::instance()->installEventFilter(this); }
+    ~TStripAnswer() override { QApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        auto* strip = dynamic_cast<TflProgInfoForm*>(receiver);
+        if (!strip || event->type() != QEvent::Show) return false;
+        ++strips;
+        TvuxButton* cancel = nullptr;
+        for (int index = 0; index < strip->ControlCount(); ++index)
+            if (auto* button = dynamic_cast<TvuxButton*>(strip->Controls(index)); button && button->Caption() == "Cancel")
+                cancel = button;
+        if (click_ && cancel) {
+            // Clicked once the strip handles events while the statement runs.
+            QMetaObject::invokeMethod(
+                cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton, {}, QPoint(cancel->Width() / 2, cancel->Height() / 2)); },
+                Qt::QueuedConnection);
+        } else {
+            QCoreApplication::postEvent(strip, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
+        return false;
+    }
+    int strips = 0;
+
+private:
+    bool click_;
+};
+
+// A statement that runs long (a recursive one counting for minutes) shows the strip while it
+// runs and is stopped from it; the lookup then reports the cancellation like any engine error.
+TEST_F(FileLookupTest, ALongStatementIsCancelledFromTheProgressStrip) {
+    for (const bool click : {false, true}) {
+        TStripAnswer user(click);
+        Create();
+        // Minutes of counting: a strip that failed to stop it fails the test rather than hang it.
+        form->Settings().SetSQL(
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000000000) SELECT count(*) FROM c");
+        try {
+            form->Setup();
+            ADD_FAILURE() << "the statement ended";
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.Message(), "The statement was cancelled.");
+        }
+        EXPECT_FALSE(form->SetupDone());
+        EXPECT_EQ(user.strips, 2); // the lookup's own, then the one that cancels
+        test::Settle();
+        for (QWidget* widget : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<TflProgInfoForm*>(widget), nullptr);
+    }
+    Open("Markets", "_ID,_MktDesc");
+    EXPECT_GT(form->fifTable->RecordCount(), 0);
 }
 
 // Records the texts the progress strip paints.

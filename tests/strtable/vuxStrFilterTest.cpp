@@ -113,6 +113,29 @@ TEST(StrFilter, TokeniserKeepsQuotesAndBracketsTogether) {
     EXPECT_EQ(TvuxStrFilter::Tokenise("a 'b c"), (std::vector<AnsiString>{"a"}));
 }
 
+// Values that are data: "\%" and "\\" in a like value stand for themselves, and brackets inside
+// quotes are text, so a condition after them is still read.
+TEST(StrFilter, EscapedMarksAndBracketsInQuotesAreText) {
+    //                                  0          1      2     3     4       5
+    const FakeCells cells({{"Name", sgString, {"50% off", "a_b", "(x", "x)", "a\\b", "ab"}},
+                           {"Qty", sgInteger, {"1", "2", "3", "4", "5", "6"}}});
+    const FilterCase cases[] = {
+        {R"(Name like '%50\% off%')", {0}},
+        {R"(Name like '%\%%')", {0}},
+        {R"(Name like '\%%')", {}},
+        {R"(Name like '%\\%')", {4}},
+        {R"(Name like '%a\b%')", {4}}, // a backslash before anything else is itself
+        {"Name like '%_%'", {1}},
+        {"Name like '(%' and Qty > 2", {2}},
+        {"Name like '%)%' and Qty < 3", {}},
+        {"Name like '%(%' or Qty = 6", {2, 5}},
+        {"Qty in (1, 2) and Name like '%(x%'", {}},
+    };
+    for (const FilterCase& c : cases) EXPECT_EQ(Passing(cells, c.text), c.rows) << c.text;
+    EXPECT_EQ(TvuxStrFilter::Tokenise("Name like '(x%' and Qty in (1, ')')"),
+              (std::vector<AnsiString>{"Name", "like", "'(x%'", "and", "Qty", "in", "(1, ')')"}));
+}
+
 TEST(StrFilter, CurrentDateIsReadAtParseTime) {
     const TClock previous = SetClock([] { return EncodeDate(2024, 5, 10) + EncodeTime(14, 35, 20, 0); });
     FakeCells cells({{"Due", sgDate, {"09/05/2024", "10/05/2024", "11/05/2024"}}});
