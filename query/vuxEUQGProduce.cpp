@@ -86,6 +86,17 @@ AnsiString QuoteTitle(const AnsiString& title) {
     return bare ? title : "\"" + StringReplace(title, "\"", "\"\"") + "\"";
 }
 
+// Text for a LIKE pattern with "\" as its escape character: "%", "_" and "\" stand for
+// themselves.
+AnsiString EscapeLikeText(const AnsiString& text) {
+    AnsiString escaped;
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 // A value quoted in a refusal: at most its first 40 characters, so that a long value does not make
 // a long message.
 AnsiString QuoteValue(const AnsiString& value) {
@@ -171,7 +182,8 @@ AnsiString TvuxEUQGProducer::FormatItem(const AnsiString& item, int format) cons
     }
 }
 
-TvuxRowValue TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumber, AnsiString& op) const {
+TvuxRowValue TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumber, AnsiString& op,
+                                        bool literalPatterns) const {
     if (TestTemplate::TakesNoValue(op)) return {};
     const bool pattern = TestTemplate::IsPattern(op);
     const bool wordSearch = TestTemplate::IsWordSearch(op);
@@ -218,9 +230,13 @@ TvuxRowValue TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumbe
         const size_t mark = op.find(kNotSign);
         AnsiString text = mark == AnsiString::npos ? op : op.substr(mark + 1);
         const size_t question = text.find('?');
-        if (question != AnsiString::npos) text.replace(question, 1, value.items[0]);
+        // What the user typed is matched as itself: a "%" or "_" in it is escaped, and the
+        // pattern then names its escape character.
+        const bool escaped = literalPatterns && value.items[0].find_first_of("%_\\") != AnsiString::npos;
+        if (question != AnsiString::npos)
+            text.replace(question, 1, escaped ? EscapeLikeText(value.items[0]) : value.items[0]);
         if (mark != AnsiString::npos) op = op.substr(0, mark);
-        value.items = {QuotedStr(text)};
+        value.items = {QuotedStr(text) + (escaped ? " ESCAPE '\\'" : "")};
         value.text = value.items[0];
     } else if (value.items.size() == 1) {
         value.text = value.items[0];
@@ -271,7 +287,8 @@ AnsiString TvuxEUQGProducer::CriteriaText(const TvuxCriteriaRow& row, int rowNum
         const int test = TvuxTestCatalogue::Instance().IndexOf(row.Test);
         if (test < 0) RaiseCriteriaRowError(rowNumber, "unknown test " + QuoteValue(row.Test));
         op = TvuxTestCatalogue::Instance().Operator(test);
-        value = RowValue(row, rowNumber, op);
+        // A template's own text decides where the pattern stands, so no escape clause is added to it.
+        value = RowValue(row, rowNumber, op, whereCode.empty());
     }
     const AnsiString caseFlag = !collation.empty() && !Has(collation, "_CI") ? "N" : "Y";
     // A template replaces the comparison only: the row's brackets, NOT and link still apply.

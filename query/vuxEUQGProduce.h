@@ -72,7 +72,8 @@ private:
                             TStringList& aliases) const;
     AnsiString QualifiedColumn(std::string_view caption, bool forSelect, TStringList& aliases) const;
     AnsiString CollationPart(const TvuxCriteriaRow& row, int rowNumber) const;
-    TvuxRowValue RowValue(const TvuxCriteriaRow& row, int rowNumber, AnsiString& op) const;
+    // literalPatterns: a pattern test matches "%" and "_" of the value as themselves.
+    TvuxRowValue RowValue(const TvuxCriteriaRow& row, int rowNumber, AnsiString& op, bool literalPatterns) const;
     static AnsiString TemplateText(const AnsiString& whereCode, const AnsiString& column, const AnsiString& op,
                                    const TvuxRowValue& value, const AnsiString& caseFlag);
     AnsiString FormatItem(const AnsiString& item, int format) const;

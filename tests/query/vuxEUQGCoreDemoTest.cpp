@@ -274,5 +274,64 @@ TEST(CriteriaStructures, RunWithTheirMeaningOrAreRefusedNamingTheRow) {
     }
 }
 
+// "%", "_", "\\" and quotes typed into a pattern test are matched as themselves, with and
+// without the case mark, in filter and SQL mode: the rows are those SQLite's instr() finds.
+TEST(PatternTests, MatchWhatWasTypedCharacterForCharacter) {
+    TDemoDatabase demo;
+    TvuxEUQGDefs defs;
+    LoadDemoDefinitions(defs);
+    TEngineQuery insert;
+    insert.SetSessionName("S1");
+    insert.SetDatabaseName("DB");
+    insert.SetSQLText("INSERT INTO Companies (_Name) VALUES ('50% off Ltd'), ('A_B Trading'), "
+                      "('Back\\slash Co'), ('O''Neil 100%'), ('ab trading')");
+    insert.ExecSQL();
+    struct Case {
+        const char* test;
+        const char* value;
+        const char* where; // the rows meant, ? standing for the value
+    };
+    const Case cases[] = {
+        {"contains the string", "0% o", "instr(lower(_Name), lower(?)) > 0"},
+        {"contains the string", "%", "instr(_Name, ?) > 0"},
+        {"contains the string", "_", "instr(_Name, ?) > 0"},
+        {"contains the string", "\\", "instr(_Name, ?) > 0"},
+        {"contains the string", "'Neil", "instr(lower(_Name), lower(?)) > 0"},
+        {"starts with", "A_B", "substr(_Name, 1, 3) = ?"},
+        {"ends with", "100%", "substr(_Name, -4) = ?"},
+    };
+    for (const Case& c : cases)
+        for (bool caseInsensitive : {true, false}) {
+            SCOPED_TRACE(std::string(c.test) + " " + c.value + (caseInsensitive ? "" : " (case-sensitive)"));
+            TvuxCriteriaRow row;
+            row.Field = "Name (companies)";
+            row.Test = c.test;
+            row.UICriteria = c.value;
+            row.DataType = "VARCHAR";
+            row.Collation = "ANSI_CI";
+            row.Case = caseInsensitive;
+            std::string where = c.where;
+            if (!caseInsensitive) where = StringReplace(StringReplace(where, "lower(_Name)", "_Name"), "lower(?)", "?");
+            where = StringReplace(where, "?", QuotedStr(c.value));
+            const std::int64_t expected = demo.RawCount("SELECT count(*) FROM Companies WHERE " + where);
+            ASSERT_GT(expected, 0);
+
+            std::vector<AnsiString> reasons;
+            TEngineTable table;
+            table.SetSessionName("S1");
+            table.SetDatabaseName("DB");
+            table.SetTableName("Companies");
+            table.SetFilter(TvuxEUQGProducer(&defs, euqgFilter).FilterText({row}, reasons));
+            table.SetFiltered(true);
+            table.Open();
+            EXPECT_EQ(table.RecordCount(), expected) << table.Filter();
+
+            TvuxEUQGRows rows;
+            rows.criteria = {row};
+            const AnsiString sql = TvuxEUQGProducer(&defs, euqgSQL).SQLText(rows, {}).Whole();
+            EXPECT_EQ(static_cast<std::int64_t>(demo.Rows(sql).size()), expected) << sql;
+        }
+}
+
 } // namespace
 } // namespace vux::test
