@@ -192,6 +192,9 @@ void TluBaseClass::ShowButton(bool show) {
 
 // --- TFormatting ---------------------------------------------------------------------------------
 
+TFormatting::TFormatting(TluDateTime* owner)
+    : owner_(owner), dateFmt_(FormatSettings().ShortDateFormat), timeFmt_(FormatSettings().ShortTimeFormat) {}
+
 void TFormatting::SetDateFmt(const AnsiString& format) {
     dateFmt_ = format;
     Changed();
@@ -237,6 +240,7 @@ TluDateTime::TluDateTime(TComponent* owner) : TluBaseClass(owner) {
 void TluDateTime::SetluDateTime(TDateTime value) {
     value_ = value;
     typing_ = false;
+    rejected_.clear();
     ShowValue();
 }
 
@@ -304,8 +308,7 @@ void TluDateTime::KeyPress(char& key) {
                 Clear();
             } else if (value_ != 0) {
                 const TvuxDateTimeKind kind = formatting_.Kind();
-                const char* format = kind == vuxkTime ? "hh:nn" : kind == vuxkDateTime ? "dd/mm/yyyy hh:nn" : "dd/mm/yyyy";
-                SetText(FormatDateTime(format, value_));
+                SetText(Shown(kind != vuxkTime, kind != vuxkDate));
             }
             typing_ = true;
         } else {
@@ -321,7 +324,7 @@ bool TluDateTime::AcceptWhileTyping(char& key) const {
     const AnsiString text = Text();
     if (!text.empty() && StartsRelative(text.front()))
         return IsDigit(key) || AnsiString("dwmyhnDWMYHN").find(key) != AnsiString::npos;
-    const TFormatSettings& settings = FormatSettings();
+    const TFormatSettings settings = ReadingSettings();
     const TvuxDateTimeKind kind = formatting_.Kind();
     const bool hasDate = kind == vuxkDate || kind == vuxkDateTime;
     const bool hasTime = kind == vuxkTime || kind == vuxkDateTime;
@@ -345,14 +348,20 @@ void TluDateTime::Commit() {
     }
     TDateTime value = value_;
     AnsiString message;
-    if (DateTimeFromText(formatting_.Kind(), text, value, message)) {
+    rejected_.clear();
+    if (DateTimeFromText(formatting_.Kind(), text, value, message, ReadingSettings())) {
         value_ = value;
         ShowValue();
     } else if (!message.empty()) {
+        rejected_ = text;
         SetText(message);
     } else {
         ShowValue();
     }
+}
+
+TFormatSettings TluDateTime::ReadingSettings() const {
+    return SettingsForFormats(FormatSettings(), formatting_.DateFmt(), formatting_.TimeFmt());
 }
 
 void TluDateTime::DoExit() {
