@@ -67,6 +67,7 @@ void TvuxEUQG::ConnectGridEvents(TvuxDBGrid& grid) {
     grid.SetOnMouseUp([this, &grid](TObject*, TMouseButton button, TShiftState, int x, int y) {
         MouseReleased(grid, button, x, y);
     });
+    grid.SetOnKeyDown([this, &grid](TObject*, TKey& key, TShiftState shift) { GridKeyDown(grid, key, shift); });
     grid.SetOnKeyUp([this, &grid](TObject*, TKey& key, TShiftState shift) {
         if (key == 'Q' && shift.Contains(ssCtrl)) ShowProduction();
         else if (key == kF10 && shift.Contains(ssShift)) MenuKey(grid);
@@ -77,6 +78,29 @@ void TvuxEUQG::ConnectGridEvents(TvuxDBGrid& grid) {
         grid.SetOnCellClick([this](TColumn* column) {
             if (column) column->SetReadOnly(core_->CriteriaColumnReadOnly(column->FieldName()));
         });
+}
+
+// Ctrl+Z and Ctrl+Y undo and redo. Escape would throw a new row away with what it holds: a new
+// row that holds something is posted instead (and Ctrl+Z takes it back); an untouched one goes.
+void TvuxEUQG::GridKeyDown(TvuxDBGrid& grid, TKey& key, TShiftState shift) {
+    if (shift == TShiftState{ssCtrl} && (key == 'Z' || key == 'Y')) {
+        PostPendingEdits();
+        if (key == 'Z') core_->Undo();
+        else core_->Redo();
+        key = 0;
+        return;
+    }
+    if (key != VK_ESCAPE || !shift.Empty()) return;
+    TvuxStrTable& table = core_->Table(KindOf(&grid));
+    if (table.State() != dsInsert) return;
+    for (int field = 0; field < table.FieldCount(); ++field) {
+        const TField& each = *table.Fields()[field];
+        if (each.DataType() != ftBoolean && !each.AsString().empty()) {
+            table.Post();
+            key = 0;
+            return;
+        }
+    }
 }
 
 void TvuxEUQG::FrameCurrentRow(const TvuxDBGrid& grid, int ACol, int ARow, TDBCellProperties& props) const {
@@ -154,6 +178,7 @@ void TvuxEUQG::DropRow(TvuxDBGrid& grid, TMouseButton button, int x, int y) {
     TvuxStrTable& table = core_->Table(KindOf(&grid));
     table.CheckBrowseMode();
     table.MoveRow(table.RowMap().Items(source), table.RowMap().Items(target));
+    core_->NoteChange();
 }
 
 } // namespace vux

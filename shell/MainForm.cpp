@@ -5,6 +5,8 @@
 #include "DemoDefinitions.h"
 #include "FilePath.h"
 #include "MainFormStyles.h"
+#include "UserPrompt.h"
+#include "vuxEUQGKept.h"
 
 namespace vux {
 
@@ -19,6 +21,10 @@ void UseWindowFont(TFont& font) {
     font.SetName("Arial");
     font.SetHeight(kFontHeight);
 }
+
+// The files in the configuration folder that keep each generator's rows.
+const char* const kKeptFilters = "Filters.eufr";
+const char* const kKeptQueries = "Queries.eufr";
 
 AnsiString AdministratorPassword() {
     const char* password = std::getenv(kAdminPasswordSetting);
@@ -37,6 +43,7 @@ TForm1::TForm1(TComponent* owner, const AnsiString& folder) : TForm(owner), fold
     SetClientSize(kClientWidth, kClientHeight);
     CreateDatabaseComponents();
     CreatePages();
+    RestoreKeptRows();
     // As the form's creation event: an engine error is reported and the window stays.
     try {
         FormCreate(this);
@@ -174,6 +181,41 @@ TvuxEUQG* TForm1::CreateGenerator(TvuxPage* page, TvuxEUQGType type) {
     generator->SeteuqgType(type);
     generator->SetDefinitions(vuxEUQGDefs1);
     return generator;
+}
+
+void TForm1::RestoreKeptRows() {
+    try {
+        const AnsiString folder = UserConfigFolder();
+        for (auto [generator, name] : {std::pair{euFilter, kKeptFilters}, std::pair{euQuery, kKeptQueries}}) {
+            const AnsiString problem = KeptRows::Restore(generator->Core(), folder + name);
+            if (!problem.empty()) ShowMessage(problem);
+        }
+    } catch (const std::exception& error) {
+        ShowMessage("The rows kept from the last session could not be restored: " + std::string(error.what()));
+    }
+}
+
+void TForm1::KeepRows() {
+    AnsiString folder;
+    try {
+        folder = UserConfigFolder();
+    } catch (const std::exception& error) {
+        return ShowMessage("The rows of the query generators could not be kept: " + std::string(error.what()));
+    }
+    // Each generator's rows are kept on their own: one that cannot be saved costs the other nothing.
+    for (auto [generator, name] : {std::pair{euFilter, kKeptFilters}, std::pair{euQuery, kKeptQueries}}) {
+        try {
+            generator->PostPendingEdits();
+            KeptRows::Save(generator->Core(), folder + name);
+        } catch (const std::exception& error) {
+            ShowMessage("The rows of the query generator could not be kept in \"" + folder + name + "\": " + error.what());
+        }
+    }
+}
+
+void TForm1::DoClose(TCloseAction& action) {
+    TForm::DoClose(action);
+    if (action != caNone) KeepRows();
 }
 
 void TForm1::FormCreate(TObject* Sender) {

@@ -12,6 +12,11 @@
 // filter or statement) are not caught here: they reach the application's handler, which shows
 // their message, and the window stays as it was (a failed start-up leaves the grid empty).
 //
+// The rows of both generators are kept between runs: they are saved when the window closes, in
+// "Filters.eufr" and "Queries.eufr" of the user's configuration folder (UserConfigFolder), and
+// restored when the window is created; a kept file that cannot be restored is set aside with a
+// message (vuxEUQGKept.h).
+//
 // The session logs in as "Administrator" with the password of the setting VUX_ADMIN_PASSWORD
 // (an environment variable; empty when unset). There is no built-in password: the embedded
 // engine runs inside this program with the rights of its user, so it keeps the login but
@@ -74,7 +79,12 @@ public:
     // "Create query": replaces EDBQuery1's statement with euQuery's and runs it.
     void vuxButton2Click(TObject* Sender);
 
+protected:
+    void DoClose(TCloseAction& action) override;
+
 private:
+    void RestoreKeptRows();
+    void KeepRows();
     void CreateDatabaseComponents();
     void CreatePages();
     void CreateFiltersPage();
