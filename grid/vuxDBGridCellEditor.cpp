@@ -343,7 +343,10 @@ void TvuxDBCellEditor::CommitDateTime() {
     TDateTime value = Now();
     AnsiString message;
     // A text that does not convert is written as typed: the field's own conversion decides.
-    if (DateTimeFromText(kind, text, value, message)) {
+    const bool converts = DateTimeFromText(kind, text, value, message);
+    if (converts && params_.DateTime().KeepRelative() && IsRelativeDateText(text)) {
+        // The owner works the expression out when it uses the value.
+    } else if (converts) {
         switch (kind) {
         case vuxkDate: text = DateToStr(value); break;
         case vuxkTime: text = TimeToStr(value); break;

@@ -148,6 +148,10 @@ bool DateTimeFromText(TvuxDateTimeKind Kind, std::string_view Text, TDateTime& V
     return AbsoluteDate(Text, Value, Message, settings);
 }
 
+bool IsRelativeDateText(std::string_view Text) {
+    return Text.size() >= 2 && (Text[0] == '+' || Text[0] == '-' || Text[0] == 'i') && Text[1] >= '0' && Text[1] <= '9';
+}
+
 bool TextToBoolean(std::string_view Text) {
     const AnsiString text = LowerCase(Text);
     if (text == "yes" || text == "true") return true;

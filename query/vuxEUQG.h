@@ -144,6 +144,7 @@ private:
     void ShowProduction();
     void GridKeyDown(TvuxDBGrid& grid, TKey& key, TShiftState shift);
     void FrameCurrentRow(const TvuxDBGrid& grid, int ACol, int ARow, TDBCellProperties& props) const;
+    void ShowCriteriaValue(const TField& field, TDBCellProperties& props) const;
     void DrawMenuPicture(TvuxDBGrid& grid, const TRect& rect);
     void StartRowDrag(TvuxDBGrid& grid, TMouseButton button, int x, int y);
     void DropRow(TvuxDBGrid& grid, TMouseButton button, int x, int y);

@@ -52,8 +52,9 @@ TvuxEUQGTable TvuxEUQG::KindOf(const TObject* grid) const {
 }
 
 void TvuxEUQG::ConnectGridEvents(TvuxDBGrid& grid) {
-    grid.SetOnGetCellParams([this, &grid](TObject*, TField*, int ACol, int ARow, TDBCellProperties& props) {
+    grid.SetOnGetCellParams([this, &grid](TObject*, TField* field, int ACol, int ARow, TDBCellProperties& props) {
         FrameCurrentRow(grid, ACol, ARow, props);
+        if (field && KindOf(&grid) == tkCriteria && SameText(field->FieldName(), "_UICriteria")) ShowCriteriaValue(*field, props);
     });
     grid.SetOnDrawColumnTitle([this, &grid](TObject*, const TRect& rect, int dataCol, TvuxDBColumn*, TGridDrawState) {
         if (dataCol == 0) DrawMenuPicture(grid, rect);
@@ -101,6 +102,19 @@ void TvuxEUQG::GridKeyDown(TvuxDBGrid& grid, TKey& key, TShiftState shift) {
             return;
         }
     }
+}
+
+// A relative date of a date or timestamp row shows with the date it means today: "+3d
+// (13/05/2024)". The cell keeps the expression alone.
+void TvuxEUQG::ShowCriteriaValue(const TField& field, TDBCellProperties& props) const {
+    const AnsiString value = Trim(field.AsString());
+    if (!IsRelativeDateText(value)) return;
+    const AnsiString type = LowerCase(CriteriaText("_DataType"));
+    const TvuxDateTimeKind kind = type == "date" ? vuxkDate : type == "timestamp" ? vuxkDateTime : vuxkBlank;
+    TDateTime date = Now();
+    AnsiString message;
+    if (kind == vuxkBlank || !DateTimeFromText(kind, value, date, message)) return;
+    props.Text = value + " (" + (kind == vuxkDate ? DateToStr(date) : DateTimeToStr(date)) + ")";
 }
 
 void TvuxEUQG::FrameCurrentRow(const TvuxDBGrid& grid, int ACol, int ARow, TDBCellProperties& props) const {

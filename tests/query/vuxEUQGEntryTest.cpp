@@ -298,5 +298,35 @@ TEST_F(EUQGEntryTest, ALookupCriterionPicksCompaniesAndFiltersByTheirKeys) {
     EXPECT_GT(found.size(), 1u) << filter;
 }
 
+// "+3d" typed into a date criterion stays the expression: the cell shows it with the date it
+// means today, and the filter holds the date of the day it is produced.
+TEST_F(EUQGEntryTest, ARelativeDateStaysAnExpressionShownWithTheDateItMeansToday) {
+    const TClock previous = SetClock([] { return EncodeDate(2024, 5, 10) + EncodeTime(14, 35, 0, 0); }); // a Friday
+    panel->SeteuqgType(euqgSQL);
+    Show();
+    Choose(tkCriteria, gcField, 1, {"Companies", "Date created"});
+    Choose(tkCriteria, gcTest, 1, {"is after"});
+    TypeInto(tkCriteria, gcCriteria, 1, "+3d");
+    EXPECT_EQ(Column(tkCriteria, "_UICriteria"), std::vector<AnsiString>{"+3d"});
+
+    const auto shown = [&] {
+        TDBCellProperties props;
+        TField* field = Table().FieldByName("_UICriteria");
+        props.Text = field->AsString();
+        Grid().OnGetCellParams()(&Grid(), field, gcCriteria, 1, props);
+        return props.Text;
+    };
+    EXPECT_EQ(shown(), "+3d (13/05/2024)");
+    EXPECT_NE(panel->GetSQLText(3).find("DATE '2024-05-13'"), AnsiString::npos) << panel->GetSQLText(3);
+    SetClock([] { return EncodeDate(2024, 6, 3) + EncodeTime(9, 0, 0, 0); }); // a Monday
+    EXPECT_EQ(shown(), "+3d (06/06/2024)");
+    EXPECT_NE(panel->GetSQLText(3).find("DATE '2024-06-06'"), AnsiString::npos) << panel->GetSQLText(3);
+    // A date typed as a date is written as the date.
+    TypeInto(tkCriteria, gcCriteria, 1, "010524");
+    EXPECT_EQ(Column(tkCriteria, "_UICriteria"), std::vector<AnsiString>{"01/05/2024"});
+    EXPECT_EQ(shown(), "01/05/2024");
+    SetClock(previous);
+}
+
 } // namespace
 } // namespace vux::test

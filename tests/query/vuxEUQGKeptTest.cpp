@@ -108,5 +108,25 @@ TEST_F(KeptRowsTest, ADamagedOrForeignFileIsSetAsideWithAMessageAndLoadsNothing)
     }
 }
 
+// A relative criterion is kept as the expression: restored and run on two days, it gives the
+// date of each day.
+TEST_F(KeptRowsTest, AKeptRelativeCriterionGivesTheDateOfTheDayItRuns) {
+    auto first = NewCore(euqgFilter);
+    first->ChooseField("Date created");
+    first->ChooseTest("is before");
+    first->Table(tkCriteria).FieldByName("_UICriteria")->SetAsString("-30d");
+    KeptRows::Save(*first, path);
+    auto second = NewCore(euqgFilter);
+    ASSERT_EQ(KeptRows::Restore(*second, path), "");
+    EXPECT_EQ(second->Table(tkCriteria).FieldByName("_UICriteria")->AsString(), "-30d");
+    const TClock previous = SetClock([] { return EncodeDate(2024, 5, 10) + EncodeTime(12, 0, 0, 0); });
+    const AnsiString may = second->GetFilterText();
+    SetClock([] { return EncodeDate(2024, 8, 20) + EncodeTime(12, 0, 0, 0); });
+    const AnsiString august = second->GetFilterText();
+    SetClock(previous);
+    EXPECT_EQ(may, " _Created  < DATE '2024-04-10'  ");
+    EXPECT_EQ(august, " _Created  < DATE '2024-07-22'  ");
+}
+
 } // namespace
 } // namespace vux::test

@@ -65,6 +65,23 @@ TEST_F(Production, FilterExamples) {
               " _Created  BETWEEN DATE '2008-02-01' AND DATE '2008-03-31'  ");
 }
 
+// Relative dates count from the moment the text is produced, rolled off weekends except after
+// "i"; a timestamp keeps the time of day.
+TEST_F(Production, RelativeDatesCountFromTheMomentOfProduction) {
+    const TClock previous = SetClock([] { return EncodeDate(2024, 5, 10) + EncodeTime(14, 35, 20, 0); }); // a Friday
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is after", "+3d", "DATE", "")}), " _Created  > DATE '2024-05-13'  ");
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is after", " +1d ", "DATE", "")}), " _Created  > DATE '2024-05-13'  ");
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is after", "i1d", "DATE", "")}), " _Created  > DATE '2024-05-11'  ");
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is before", "-2w", "DATE", "")}), " _Created  < DATE '2024-04-26'  ");
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is between", "-30d .and. +0d", "DATE", "")}),
+              " _Created  BETWEEN DATE '2024-04-10' AND DATE '2024-05-10'  ");
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is after", "+1d", "TIMESTAMP", "")}),
+              " _Created  > TIMESTAMP '2024-05-13 14:35'  ");
+    SetClock([] { return EncodeDate(2024, 5, 14) + EncodeTime(8, 0, 0, 0); });
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is after", "+3d", "DATE", "")}), " _Created  > DATE '2024-05-17'  ");
+    SetClock(previous);
+}
+
 struct ValueCase {
     const char* name;
     TvuxCriteriaRow row;
