@@ -391,8 +391,10 @@ AnsiString TvuxDBGrid::GetEditText(int ACol, int ARow) const {
     const AnsiString text = TCustomDBGrid::GetEditText(ACol, ARow);
     auto* column = dynamic_cast<TvuxDBColumn*>(ColumnAt(ACol));
     TField* field = column ? column->Field() : nullptr;
-    // A memo's edit text is a placeholder, "(MEMO)" or "(Memo)"; the display mode decides.
+    // A memo's edit text is a placeholder, "(MEMO)" or "(Memo)"; the display mode decides. A
+    // null memo is edited from an empty text.
     if (!field || field->DataType() != ftMemo || UpperCase(text) != "(MEMO)") return text;
+    if (field->IsNull()) return {};
     switch (column->MemoTextDisplay()) {
     case mtdStandard: return text;
     case mtdPMark: return WithParagraphMarks(field->AsString());

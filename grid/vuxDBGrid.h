@@ -15,6 +15,12 @@
 //
 // Selection: the selected rows are bookmarks (SelectedRows()), so the grid's memory does not
 // grow with the dataset; a selected record is found by binary search when its row is painted.
+// Export and copy (vuxDBGridExport.cpp): Ctrl+C copies the selected rows (or, with none selected,
+// the current row or cell) as tab text, Ctrl+Shift+C with the column titles first; a right click on a
+// cell or title, when neither OnRightClick nor OnRightClickTitle is assigned, opens the grid's own
+// menu (GridMenu) with those commands and the export of all or of the selected rows to a CSV file
+// (vuxExportCommands.h).
+//
 // Deletion asks through the interface for asking the user ("Delete a record?" or "Do you really
 // want to delete the selected records?") when dgConfirmDelete is on. Errors of the dataset reach
 // the application's handler, which shows their message; the dataset keeps its state.
@@ -23,7 +29,9 @@
 
 #include "DBGrids.h"
 #include "ImageList.h"
+#include "Menus.h"
 #include "vuxGridSupport.h"
+#include "vuxRowsExport.h"
 
 namespace vux {
 
@@ -245,6 +253,22 @@ public:
     // The cell editor; nullptr until the grid first shows it.
     TvuxDBCellEditor* CellEditor() const;
 
+    // --- Export and copy (vuxDBGridExport.cpp) ---------------------------------------------
+    // Dates and numbers are exported and copied as the user's locale writes them instead of in
+    // the fixed form (vuxRowsExport.h). Off by default; the grid's menu switches it.
+    bool ExportLocaleFormats() const { return exportLocaleFormats_; }
+    void SetExportLocaleFormats(bool on) { exportLocaleFormats_ = on; }
+    // The visible columns that show a field, with their titles, in the grid's order.
+    std::vector<TvuxExportColumn> ExportColumns() const;
+    // Asks for a file and exports every row, or only the selected ones (nothing happens when
+    // none is selected or the dataset is closed); see ExportRowsToCsv. True when a file was written.
+    bool ExportToCsv(bool selectedOnly);
+    // Ctrl+C / Ctrl+Shift+C: the selected rows onto the clipboard as tab text; with none
+    // selected, the current row under dgRowSelect, else the current cell.
+    void CopyToClipboard(bool withTitles);
+    // The grid's own menu, made when first asked for; its items are refreshed as it pops up.
+    TPopupMenu& GridMenu();
+
     // --- Events ---------------------------------------------------------------------------
     const TGetCellParamsEvent& OnGetCellParams() const { return onGetCellParams_; }
     void SetOnGetCellParams(TGetCellParamsEvent handler) { onGetCellParams_ = std::move(handler); }
@@ -325,6 +349,12 @@ protected:
     bool CanEditShow() const override;
     void EditorShowing() override;
     void ColExit() override;
+    // Typed text is written only to the record and field it was typed in.
+    void UpdateData() override;
+    void SetEditText(int ACol, int ARow, const AnsiString& value) override;
+    void Scrolled(int distance) override;
+    void DataChanged() override;
+    void RecordChanged(TField* field) override;
 
 private:
     // Painting helpers.
@@ -342,6 +372,8 @@ private:
 
     // Interaction helpers.
     void MoveWithShiftRange(int distance, bool shiftHeld);
+    // Down at the last record and Enter at the last column may add a record.
+    bool CanAppend(TDataSet& dataSet) const;
     void FixedCellClick(int dataCol, TShiftState shift);
     bool CellClickable(const TvuxDBColumn* column) const;
     void SelectRange();
@@ -355,6 +387,9 @@ private:
     bool AutoEditAllowed(const TvuxDBColumn& column, const TField& field) const;
     void ChooseDefaultKind(TvuxDBColumn& column, TField& field);
     void CopyKindSettings(TvuxDBColumn& column, TField& field);
+    // The open editor's cell is on the dataset's current record (or no editor is open).
+    bool EditorOnItsRecord() const;
+    void CloseEditorLeftBehind();
 
     TExOptions exOptions_{eoAutoWidth, eoBooleanAsCheckBox, eoCellHint, eoDisableDelete, eoDisableInsert,
                           eoKeepSelection, eoTitleLines, eoAutoEditDropDown};
@@ -385,6 +420,8 @@ private:
     TvuxSpellChecker* addictSpell_ = nullptr;
     // The answer of the preparation made while the editor was being shown.
     bool shownForDropDown_ = false;
+    bool exportLocaleFormats_ = false;
+    std::unique_ptr<TPopupMenu> gridMenu_;
 
     TGetCellParamsEvent onGetCellParams_;
     TGetIndicatorEvent onGetIndicator_;

@@ -159,18 +159,52 @@ void TvuxDBCellEditor::mouseDoubleClickEvent(QMouseEvent* event) {
 void TvuxDBCellEditor::focusOutEvent(QFocusEvent* event) {
     // Typed text reaches the field when the editor loses the focus, but not while a picker of
     // this editor is open: its result decides what the field gets.
-    TField* field = params_.Field();
-    if (!pickerOpen_ && typed_ && field && Text() != field->Text())
-        GuardEvent([&] {
-            if (grid_.DataLink().Edit()) field->SetText(Text());
-        });
+    if (!pickerOpen_) GuardEvent([this] { WriteTypedText(); });
     ShowButton(false);
     TInplaceEdit::focusOutEvent(event);
 }
 
+void TvuxDBCellEditor::WriteTypedText() {
+    if (!UserChangedText()) return;
+    TField* field = CellField();
+    if (!field || !grid_.DataLink().Edit()) return;
+    field->SetText(Text());
+    loadedText_ = Text();
+    setModified(false);
+}
+
+void TvuxDBCellEditor::LoadCell(const AnsiString& text, TField* field) {
+    SetText(text);
+    loadedText_ = Text();
+    cellRecord_.Capture(field);
+    pendingExpression_.clear();
+}
+
 void TvuxDBCellEditor::ReloadFromCell() {
-    SetText(grid_.GetEditText(grid_.Col(), grid_.Row()));
+    LoadCell(grid_.GetEditText(grid_.Col(), grid_.Row()), params_.Field());
     setCursorPosition(static_cast<int>(text().size()));
+}
+
+// ---- the record a text belongs to ----
+
+void TCellRecord::Capture(TField* field) {
+    dataSet_ = field ? field->DataSet() : nullptr;
+    fieldName_ = field ? field->FieldName() : AnsiString();
+    // In an empty dataset the record is the one that typing inserts.
+    onNewRecord_ = dataSet_ && (dataSet_->State() == dsInsert || dataSet_->IsEmpty());
+    record_ = dataSet_ && !onNewRecord_ ? dataSet_->GetBookmark() : TBookmark();
+}
+
+TField* TCellRecord::Field(TDataSet* dataSet) const {
+    // The grid's dataset is compared first, so that a dataset freed meanwhile is never touched.
+    if (!dataSet || dataSet != dataSet_) return nullptr;
+    if (onNewRecord_) {
+        if (dataSet->State() != dsInsert) return nullptr;
+    } else if (dataSet->State() == dsInsert || record_.empty() ||
+               dataSet->CompareBookmarks(dataSet->GetBookmark(), record_) != 0) {
+        return nullptr;
+    }
+    return dataSet->FindField(fieldName_);
 }
 
 // ---- keys ----
@@ -186,10 +220,7 @@ void TvuxDBCellEditor::keyPressEvent(QKeyEvent* event) {
     if (consumed) return event->accept();
     // Escape has reloaded the cell; it always reaches the in-place handling, which closes the
     // editor without writing, whatever the kind's filter would make of the character.
-    if (event->key() == Qt::Key_Escape) {
-        typed_ = false;
-        return TInplaceEdit::keyPressEvent(event);
-    }
+    if (event->key() == Qt::Key_Escape) return TInplaceEdit::keyPressEvent(event);
     const AnsiString typed = FromQString(event->text());
     // Keys without a character (arrows, Delete) go to the in-place handling as they are.
     if (typed.size() != 1 || typed[0] == 127) return TInplaceEdit::keyPressEvent(event);
@@ -200,7 +231,9 @@ void TvuxDBCellEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void TvuxDBCellEditor::DeliverKey(QKeyEvent* event, char c, TKeyVerdict verdict) {
-    if (verdict == kvSwallow) return event->accept();
+    // A read-only text takes no character; the character ends here rather than going on to the
+    // grid, which would only hand it back.
+    if (verdict == kvSwallow || (isReadOnly() && static_cast<unsigned char>(c) >= ' ')) return event->accept();
     if (verdict == kvTyping) c = InCase(c, charCase_);
     // A filter may have changed the character (a "." that becomes the time separator).
     QKeyEvent changed(event->type(), event->key(), event->modifiers(), ToQString(AnsiString(1, c)));
@@ -230,19 +263,11 @@ bool TvuxDBCellEditor::EditorKeyDown(TKey key, TShiftState shift) {
         default: break;
         }
     }
-    switch (key) {
-    case VK_ESCAPE:
-        typed_ = false;
-        ReloadFromCell();
-        break;
-    case VK_PRIOR: case VK_NEXT: case VK_UP: case VK_DOWN: typed_ = false; break;
-    default: break;
-    }
+    if (key == VK_ESCAPE) ReloadFromCell();
     return false;
 }
 
 TvuxDBCellEditor::TKeyVerdict TvuxDBCellEditor::KeyPress(char& c) {
-    typed_ = c != kEscape;
     if (!params_.Continue()) return kvSwallow;
     if (!feeding_ && params_.AllowedInput() == akpIgnore) return kvSwallow;
     TKeyVerdict verdict = kvUnfiltered;
@@ -364,6 +389,8 @@ TvuxDBCellEditor::TKeyVerdict TvuxDBCellEditor::PickListKey(char c) {
     if (static_cast<unsigned char>(c) < ' ') return c == '\r' ? kvSwallow : kvUnfiltered;
     pendingExpression_ = AnsiString(1, c);
     OpenPicker(x(), y());
+    // The key served this opening; it starts nothing later.
+    pendingExpression_.clear();
     // The character is typed only when the pick list wrote nothing: after a choice the cell
     // holds the item's caption alone.
     return pickerWrote_ ? kvSwallow : kvUnfiltered;

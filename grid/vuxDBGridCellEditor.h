@@ -24,7 +24,14 @@
 // Tab does so and moves on. Lookups take only "/" and "?", which open the lookup. A printable
 // key in a pick-list cell opens the pick list. Escape reloads the cell's text and closes the
 // editor without writing. A cell that may not be edited through the editor is read-only:
-// keys, cutting and clearing change nothing and no picker opens.
+// keys, cutting and clearing change nothing and no picker opens. So is a memo cell that shows
+// less than the whole memo (a placeholder, its first line, paragraph marks): its text is edited
+// in the long text editor only.
+//
+// Typed text is written when the editor is left, and only when the user changed the text; it
+// goes to the record and field of the cell it was typed in. When the dataset leaves that record
+// while the editor is open, the text has been written there on the way out (the dataset's
+// check before a move) and the editor closes instead of carrying it to another record.
 //
 // Pickers above the grid (the multi-level pick list, dates, the calculator, the record lookup)
 // are registered per kind with RegisterCellPicker; a kind without a registered picker opens
@@ -125,6 +132,24 @@ private:
     TvuxEditResult onEditResult_;
 };
 
+// The record and field a cell's text belongs to: taken when the editor loads a cell or opens a
+// picker, so that what the user typed or picked is written there or nowhere.
+class TCellRecord {
+public:
+    // Takes the field's record: the current one, or the new record being inserted (in an empty
+    // dataset, the one that typing will insert).
+    void Capture(TField* field);
+    // The field while dataSet is still on the taken record (and is the field's dataset);
+    // nullptr when it has moved, closed, left or finished the insert, or lost the field.
+    TField* Field(TDataSet* dataSet) const;
+
+private:
+    TDataSet* dataSet_ = nullptr;
+    AnsiString fieldName_;
+    TBookmark record_;
+    bool onNewRecord_ = false;
+};
+
 class TvuxDBCellEditor;
 
 // The editor's drop-down button: silver to white, red to silver under the pointer, the face
@@ -183,6 +208,16 @@ public:
     const AnsiString& PendingExpression() const { return pendingExpression_; }
     void SetPendingExpression(const AnsiString& expression) { pendingExpression_ = expression; }
 
+    // Loads a cell's text for the field (nullptr for a cell without one): what the user then
+    // types belongs to that field of the current record, and nothing typed or pending for an
+    // earlier cell remains.
+    void LoadCell(const AnsiString& text, TField* field);
+    // The field of the loaded cell while the dataset is still on its record; nullptr when the
+    // record is no longer current.
+    TField* CellField() const { return cellRecord_.Field(grid_.ActiveDataSet()); }
+    // The user has changed the text since the cell was loaded.
+    bool UserChangedText() const { return Modified() && Text() != loadedText_; }
+
     // --- For pickers' result handlers -----------------------------------------------------
     // The field of the cell the open picker belongs to, while the dataset is still on the
     // record it was opened for; nullptr when it has moved, closed or lost the field.
@@ -227,6 +262,7 @@ private:
     bool PointerInside() const;
     void PlaceButton();
     void DeliverKey(QKeyEvent* event, char c, TKeyVerdict verdict);
+    void WriteTypedText();
 
     // Picker kinds (vuxDBGridCellPickers.cpp).
     void OpenMemoEditor(int left, int top);
@@ -234,7 +270,6 @@ private:
     void OpenAlpha();
     void OpenProgram();
     void DropPicker(TfmDropDown& picker, int left, int top);
-    void RememberPickerRecord();
 
     TvuxDBGrid& grid_;
     TvuxDBEditParams params_;
@@ -248,13 +283,12 @@ private:
     AnsiString pendingExpression_;
     bool feeding_ = false;
     bool dropDownRequested_ = false;
-    bool typed_ = false;
+    // The loaded cell: its text as loaded and the record and field it belongs to.
+    AnsiString loadedText_;
+    TCellRecord cellRecord_;
     // While a picker is open: the record and field it belongs to.
     bool pickerOpen_ = false;
-    TDataSet* pickerDataSet_ = nullptr;
-    AnsiString pickerFieldName_;
-    TBookmark pickerRecord_;
-    bool pickerOnNewRecord_ = false;
+    TCellRecord pickerRecord_;
     bool pickerWrote_ = false;
 };
 

@@ -45,7 +45,8 @@ void TvuxDBCellEditor::OpenPicker(int left, int top) {
     // One picker at a time: keys typed into the cell while one is open do not open another.
     if (pickerOpen_) return;
     charCase_ = ecNormal;
-    RememberPickerRecord();
+    pickerRecord_.Capture(params_.Field());
+    pickerWrote_ = false;
     switch (params_.CellEditor()) {
     case vuxEdAlpha: OpenAlpha(); break;
     case vuxEdMemo: OpenMemoEditor(left, top); break;
@@ -82,27 +83,7 @@ void TvuxDBCellEditor::DropPicker(TfmDropDown& picker, int left, int top) {
     pickerOpen_ = false;
 }
 
-void TvuxDBCellEditor::RememberPickerRecord() {
-    TField* field = params_.Field();
-    pickerDataSet_ = field ? field->DataSet() : nullptr;
-    pickerFieldName_ = field ? field->FieldName() : AnsiString();
-    pickerOnNewRecord_ = pickerDataSet_ && pickerDataSet_->State() == dsInsert;
-    pickerRecord_ = pickerDataSet_ && !pickerOnNewRecord_ ? pickerDataSet_->GetBookmark() : TBookmark();
-    pickerWrote_ = false;
-}
-
-TField* TvuxDBCellEditor::PickerField() const {
-    // The grid's dataset is compared first, so that a dataset freed meanwhile is never touched.
-    TDataSet* dataSet = grid_.ActiveDataSet();
-    if (!dataSet || dataSet != pickerDataSet_) return nullptr;
-    if (pickerOnNewRecord_) {
-        if (dataSet->State() != dsInsert) return nullptr;
-    } else if (dataSet->State() == dsInsert || pickerRecord_.empty() ||
-               dataSet->CompareBookmarks(dataSet->GetBookmark(), pickerRecord_) != 0) {
-        return nullptr;
-    }
-    return dataSet->FindField(pickerFieldName_);
-}
+TField* TvuxDBCellEditor::PickerField() const { return pickerRecord_.Field(grid_.ActiveDataSet()); }
 
 void TvuxDBCellEditor::RaiseEditResult(TField& field, AnsiString& result, AnsiString& additional) const {
     if (params_.OnEditResult()) params_.OnEditResult()(&field, result, additional);
@@ -159,10 +140,13 @@ void TvuxDBCellEditor::TypeIntoCell(const AnsiString& text) {
     feeding_ = true;
     clear();
     if (text.empty()) return;
+    // The value replaces whatever the cell showed, a memo's display form included.
+    setReadOnly(false);
     grid_.SetFocus();
     for (char c : text) grid_.KeyPress(c);
     // Written now, while the dataset is on the picker's record.
     grid_.UpdateData();
+    loadedText_ = Text();
     pickerWrote_ = true;
 }
 

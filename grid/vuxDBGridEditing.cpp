@@ -1,9 +1,17 @@
 // TvuxDBGrid: the cell editor's side of the grid: creating and showing it, and preparing it for
 // a cell from the column's edit parameters.
+#include <algorithm>
+
 #include "vuxDBGrid.h"
 #include "vuxDBGridCellEditor.h"
 
 namespace vux {
+namespace {
+
+// A text box's own largest length.
+constexpr int kNoLengthLimit = 32767;
+
+} // namespace
 
 TvuxDBCellEditor* TvuxDBGrid::CellEditor() const { return static_cast<TvuxDBCellEditor*>(InplaceEditor()); }
 
@@ -28,6 +36,49 @@ void TvuxDBGrid::EditorShowing() {
     // Every cell the editor opens in is prepared first, however it was opened (a click, a key,
     // a typed character), so that the editor never filters by another cell's parameters.
     shownForDropDown_ = PrepareCellEditor(dynamic_cast<TvuxDBColumn*>(ColumnAt(Col())));
+}
+
+// ---- typed text and the record it belongs to ----
+
+bool TvuxDBGrid::EditorOnItsRecord() const {
+    const TvuxDBCellEditor* editor = CellEditor();
+    return !editor || !EditorMode() || editor->CellField();
+}
+
+void TvuxDBGrid::CloseEditorLeftBehind() {
+    // Typed text was written to its record when the dataset left it (the dataset's check
+    // before a move); the editor does not carry it on to the record now current.
+    if (EditorOnItsRecord()) return;
+    HideEditor(true);
+    if (TCustomGrid::Options().Contains(goAlwaysShowEditor)) ShowEditor();
+}
+
+void TvuxDBGrid::UpdateData() {
+    if (EditorOnItsRecord()) TCustomDBGrid::UpdateData();
+}
+
+void TvuxDBGrid::SetEditText(int ACol, int ARow, const AnsiString& value) {
+    if (EditorOnItsRecord()) TCustomDBGrid::SetEditText(ACol, ARow, value);
+}
+
+void TvuxDBGrid::Scrolled(int distance) {
+    TCustomDBGrid::Scrolled(distance);
+    CloseEditorLeftBehind();
+}
+
+void TvuxDBGrid::DataChanged() {
+    TCustomDBGrid::DataChanged();
+    CloseEditorLeftBehind();
+}
+
+void TvuxDBGrid::RecordChanged(TField* field) {
+    CloseEditorLeftBehind();
+    // A field changed in code shows in an editor the user has not typed into, as the cell's
+    // edit text (a memo's as its display mode says, not the field's placeholder).
+    TvuxDBCellEditor* editor = CellEditor();
+    if (editor && EditorMode() && (!field || field == SelectedField()) && !editor->Modified())
+        editor->LoadCell(GetEditText(Col(), Row()), SelectedField());
+    Invalidate();
 }
 
 void TvuxDBGrid::ColExit() {
@@ -67,7 +118,9 @@ bool TvuxDBGrid::PrepareCellEditor(TvuxDBColumn* column) {
     // Nothing set for an earlier cell (by OnGetEditParams, say) carries over to this one.
     params.Reset();
     TField* field = column ? column->Field() : nullptr;
-    editor->SetText(field && field->DataType() == ftMemo && field->IsNull() ? AnsiString() : GetEditText(Col(), Row()));
+    // No earlier cell's limit cuts this cell's text.
+    editor->setMaxLength(kNoLengthLimit);
+    editor->LoadCell(GetEditText(Col(), Row()), field);
     bool go = field != nullptr;
     if (column) {
         params.SetOnEditResult(column->OnEditResult());
@@ -89,8 +142,13 @@ bool TvuxDBGrid::PrepareCellEditor(TvuxDBColumn* column) {
         if (onGetEditParams_) onGetEditParams_(this, editColumn, Col(), Row(), params, go);
     }
     params.SetContinue(go);
-    // Nothing reaches the text of a cell that may not be edited (keys, cutting, pasting).
-    editor->setReadOnly(!go);
+    // The limit holds for typing; a longer text already in the cell is not cut.
+    const int limit = params.Simple().MaxLength();
+    editor->setMaxLength(limit > 0 ? std::max(limit, static_cast<int>(editor->Text().size())) : kNoLengthLimit);
+    // Nothing reaches the text of a cell that may not be edited (keys, cutting, pasting), nor
+    // a memo's display form, which written back would replace the whole memo.
+    const bool displayForm = field && field->DataType() == ftMemo && editor->Text() != field->AsString();
+    editor->setReadOnly(!go || displayForm);
     const bool dropDown = go && exOptions_.Contains(eoAutoEditDropDown);
     if (!dropDown) {
         lastEditorRow_ = lastEditorCol_ = -1;
@@ -178,7 +236,6 @@ void TvuxDBGrid::CopyKindSettings(TvuxDBColumn& column, TField& field) {
     case vuxEdProg: params.SetEditProg(column.EditProg()); break;
     default: break;
     }
-    editor.setMaxLength(maxLength > 0 ? maxLength : 32767);
 }
 
 bool TvuxDBGrid::AutoEditAllowed(const TvuxDBColumn& column, const TField& field) const {

@@ -33,6 +33,7 @@ void TvuxDBGrid::KeyDown(TKey& key, TShiftState shift) {
         case 'A': SelectAll(); key = 0; break;
         case 'U': UnselectAll(); key = 0; break;
         case 'R': InvertSelection(); key = 0; break;
+        case 'C': CopyToClipboard(shift.Contains(ssShift)); key = 0; break;
         case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME: case VK_UP: case VK_DOWN: ClearSelection(); break;
         case VK_LEFT:
             if (FixedCols() > 0) {
@@ -67,7 +68,7 @@ void TvuxDBGrid::KeyDown(TKey& key, TShiftState shift) {
             MoveWithShiftRange(1, shift.Contains(ssShift));
             if (dataSet->Eof()) {
                 if (exOptions_.Contains(eoDisableInsert)) dataSet->Cancel();
-                else if (dataSet->CanModify()) dataSet->Append();
+                else if (CanAppend(*dataSet)) dataSet->Append();
             }
             key = 0;
             break;
@@ -81,7 +82,7 @@ void TvuxDBGrid::KeyDown(TKey& key, TShiftState shift) {
                 if (Col() < ColCount() - 1) {
                     SetCol(Col() + 1);
                 } else {
-                    if (!exOptions_.Contains(eoDisableInsert) && dataSet->CanModify()) dataSet->Append();
+                    if (CanAppend(*dataSet)) dataSet->Append();
                     SetCol(firstFree);
                 }
             } else if (key == VK_UP) {
@@ -110,6 +111,12 @@ void TvuxDBGrid::KeyDown(TKey& key, TShiftState shift) {
     }
     if (key != 0) DBGridKeyDown(key, shift);
     if (selectedBefore >= 0 && SelectedRows().Count() != selectedBefore) onChangeSelection_(this);
+}
+
+bool TvuxDBGrid::CanAppend(TDataSet& dataSet) const {
+    // Only a grid that edits its records adds one.
+    return !exOptions_.Contains(eoDisableInsert) && TCustomDBGrid::Options().Contains(dgEditing) && !ReadOnly() &&
+           dataSet.CanModify();
 }
 
 void TvuxDBGrid::MoveWithShiftRange(int distance, bool shiftHeld) {
@@ -214,8 +221,9 @@ void TvuxDBGrid::ToggleCurrentRow() {
 
 void TvuxDBGrid::DeleteRows() {
     TDataSet* dataSet = ActiveDataSet();
-    if (!dataSet) return;
     const int selected = SelectedRows().Count();
+    // An empty dataset has nothing to delete: nothing is asked.
+    if (!dataSet || (selected == 0 && dataSet->IsEmpty())) return;
     if (TCustomDBGrid::Options().Contains(dgConfirmDelete) &&
         MessageDlg(selected < 2 ? kDeleteOne : kDeleteSelected, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
@@ -313,6 +321,14 @@ void TvuxDBGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
         if (cell.X < IndicatorOffset()) return;
         if (titleRow && onRightClickTitle_) onRightClickTitle_(this);
         else if (dataRow && onRightClick_) onRightClick_(dynamic_cast<TvuxDBColumn*>(ColumnAt(cell.X)));
+        return;
+    }
+    // Without handlers of its own, a right click opens the grid's menu of export and copy.
+    if (button == mbRight && !rightColumnMove_ && cell.X >= IndicatorOffset() && (dataRow || titleRow) &&
+        ActiveDataSet()) {
+        EndMouseAction(button, shift, x, y);
+        const TPoint at = ClientToScreen(TPoint{x, y});
+        GridMenu().Popup(at.X, at.Y);
         return;
     }
     if (button == mbLeft && cell.X == 0 && cell.Y == 0 && multiSelect_ && IndicatorOffset() > 0 && TitleOffset() > 0) {

@@ -1,6 +1,7 @@
 #include "CalcExpression.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -40,6 +41,26 @@ std::optional<AnsiString> Apply(char op, const AnsiString& left, const AnsiStrin
     return FloatToStr(result, settings);
 }
 
+// A group's value as it goes back into the text around it: in plain decimal digits, without
+// the exponent the general format gives very small and very large numbers ("1E-5"), whose sign
+// would read as an operator. The digits are those of the general format (15 significant).
+AnsiString PlainNumber(const AnsiString& general, const TFormatSettings& settings) {
+    const auto value = ReadNumber(general, settings);
+    if (!value || general.find_first_of("Ee") == AnsiString::npos) return general;
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(*value))));
+    const int decimals = std::max(0, 14 - exponent);
+    std::vector<char> digits(static_cast<std::size_t>(decimals) + 400);
+    const auto written =
+        std::to_chars(digits.data(), digits.data() + digits.size(), *value, std::chars_format::fixed, decimals);
+    AnsiString plain(digits.data(), written.ptr);
+    if (plain.find('.') != AnsiString::npos) {
+        plain.erase(plain.find_last_not_of('0') + 1);
+        if (plain.back() == '.') plain.pop_back();
+    }
+    std::replace(plain.begin(), plain.end(), '.', settings.DecimalSeparator);
+    return plain;
+}
+
 // A text without brackets, left to right.
 std::optional<AnsiString> EvaluateFlat(const AnsiString& text, const TFormatSettings& settings) {
     AnsiString left, right;
@@ -75,7 +96,7 @@ std::optional<AnsiString> EvaluateExpression(std::string_view expression, const 
             auto value = EvaluateFlat(groups.back(), settings);
             if (!value) return std::nullopt;
             groups.pop_back();
-            groups.back() += *value;
+            groups.back() += PlainNumber(*value, settings);
         } else {
             groups.back() += c;
         }

@@ -1,6 +1,7 @@
 #include "SpellCheckDialog.h"
 
 #include "SpellingSession.h"
+#include "UserPrompt.h"
 #include "vuxButtons.h"
 #include "vuxEditsSource.h"
 
@@ -126,13 +127,20 @@ void TSpellCheckDialog::ShowWord() {
 }
 
 void TSpellCheckDialog::Answer(TSpellAnswer answer) {
-    switch (answer) {
-    case saIgnore: session_.Ignore(); break;
-    case saIgnoreAll: session_.IgnoreAll(); break;
-    case saChange: session_.Change(changeTo_->Text()); break;
-    case saChangeAll: session_.ChangeAll(changeTo_->Text()); break;
-    case saAdd: session_.Add(); break;
-    case saClose: SetModalResult(mrCancel); return;
+    if (answer == saClose) return SetModalResult(mrCancel);
+    try {
+        switch (answer) {
+        case saIgnore: session_.Ignore(); break;
+        case saIgnoreAll: session_.IgnoreAll(); break;
+        case saChange: session_.Change(changeTo_->Text()); break;
+        case saChangeAll: session_.ChangeAll(changeTo_->Text()); break;
+        case saAdd: session_.Add(); break;
+        case saClose: break;
+        }
+    } catch (const std::exception& error) {
+        // Reported here, so that the check and whatever opened it go on: a word that could not
+        // be saved to the personal word list is still known until the program ends.
+        MessageDlg(error.what(), mtError, {mbOK});
     }
     if (session_.Next()) ShowWord();
     else SetModalResult(mrOk);

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 
 #include "Desktop.h"
+#include "vuxButtons.h"
 
 namespace vux {
 namespace {
 
 constexpr int kStripWidth = 250;
 constexpr int kStripHeight = 20;
+constexpr int kCancelWidth = 60;
 
 // The start of a strip of the given size at position within [low, high): moved back by the
 // size, or by half of it when that would leave it less than 1 pixel inside.
@@ -49,6 +51,30 @@ void TflProgInfoForm::ShowText(const AnsiString& text) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     Bumph->Repaint();
+}
+
+void TflProgInfoForm::SetOnCancel(TNotifyEvent handler) {
+    onCancel_ = std::move(handler);
+    auto* cancel = new TvuxButton(this);
+    cancel->SetParent(this);
+    cancel->SetCaption("Cancel");
+    cancel->SetWidth(kCancelWidth);
+    cancel->SetAlign(alRight);
+    cancel->SetOnClick([this](TObject*) {
+        if (onCancel_) onCancel_(this);
+    });
+    // Input goes to the strip alone while it shows.
+    setWindowModality(Qt::ApplicationModal);
+}
+
+void TflProgInfoForm::Pump() { QCoreApplication::processEvents(); }
+
+void TflProgInfoForm::KeyDown(TKey& key, TShiftState shift) {
+    TForm::KeyDown(key, shift);
+    if (key == VK_ESCAPE && onCancel_) {
+        key = 0;
+        onCancel_(this);
+    }
 }
 
 void TflProgInfoForm::DoClose(TCloseAction& action) {

@@ -239,9 +239,15 @@ TluDateTime::TluDateTime(TComponent* owner) : TluBaseClass(owner) {
 
 void TluDateTime::SetluDateTime(TDateTime value) {
     value_ = value;
+    empty_ = false;
     typing_ = false;
     rejected_.clear();
     ShowValue();
+}
+
+bool TluDateTime::HoldsValue() const {
+    // Zero is midnight for a time; for the other kinds it stands for no value.
+    return !empty_ && (value_ != 0 || formatting_.Kind() == vuxkTime);
 }
 
 AnsiString TluDateTime::Shown(bool showDate, bool showTime) const {
@@ -255,7 +261,7 @@ AnsiString TluDateTime::Shown(bool showDate, bool showTime) const {
 }
 
 void TluDateTime::ShowValue() {
-    if (value_ == 0) return SetText({});
+    if (!HoldsValue()) return SetText({});
     switch (formatting_.Kind()) {
     case vuxkDate: return SetText(Shown(true, false));
     case vuxkTime: return SetText(Shown(false, true));
@@ -270,11 +276,12 @@ void TluDateTime::OpenPicker() {
     picker->SetDateAndTime->SetOnClick([this, picker, kind](TObject*) {
         const bool returnsDate = picker->ReturnsDate(), returnsTime = picker->ReturnsTime();
         value_ = picker->PickedValue();
+        empty_ = false;
         typing_ = false;
         ShowValue();
         picker->Close();
         RaiseAfterLookup(TVariant::FromDateTime(value_), TVariant(Text()));
-        if (value_ == 0) SetText({});
+        if (!HoldsValue()) SetText({});
         else if (kind == vuxkDateTime) SetText(Shown(returnsDate, returnsTime));
         else if (kind != vuxkBlank) SetText(Shown(kind == vuxkDate, kind == vuxkTime));
     });
@@ -286,6 +293,7 @@ void TluDateTime::OpenPicker() {
 void TluDateTime::ClearByKey() {
     TluBaseClass::ClearByKey();
     value_ = 0;
+    empty_ = true;
     typing_ = true;
 }
 
@@ -306,7 +314,7 @@ void TluDateTime::KeyPress(char& key) {
             const AnsiString text = Text();
             if (SelLength() == static_cast<int>(text.size())) {
                 Clear();
-            } else if (value_ != 0) {
+            } else if (HoldsValue()) {
                 const TvuxDateTimeKind kind = formatting_.Kind();
                 SetText(Shown(kind != vuxkTime, kind != vuxkDate));
             }
@@ -344,6 +352,7 @@ void TluDateTime::Commit() {
     const AnsiString text = Text();
     if (text.empty()) {
         value_ = 0;
+        empty_ = true;
         return;
     }
     TDateTime value = value_;
@@ -351,6 +360,7 @@ void TluDateTime::Commit() {
     rejected_.clear();
     if (DateTimeFromText(formatting_.Kind(), text, value, message, ReadingSettings())) {
         value_ = value;
+        empty_ = false;
         ShowValue();
     } else if (!message.empty()) {
         rejected_ = text;

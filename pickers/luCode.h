@@ -152,15 +152,18 @@ private:
 // of Formatting's date, time or date and time by Kind (at most two date separators, two time
 // separators, a "." typed as the time separator, two spaces). Enter or leaving commits what was
 // typed with DateTimeFromText (PickUtils.h) and the settings of Formatting's formats, counting
-// from the present value: an empty text gives zero, a text it cannot read shows its message
-// ("DATE ERROR") and keeps the value; RejectedText then tells what had been typed.
-// Ctrl+D clears the value.
+// from the present value: an empty text gives zero and no value, a text it cannot read shows
+// its message ("DATE ERROR") and keeps the value; RejectedText then tells what had been typed.
+// Ctrl+D clears the value. Zero is a value of its own for the kind time (midnight, shown
+// "00:00"); for the other kinds it stands for no value and shows an empty text.
 class TluDateTime : public TluBaseClass {
 public:
     explicit TluDateTime(TComponent* owner);
 
     TDateTime luDateTime() const { return value_; }
-    // Shows the value: zero as an empty text; vuxkDate by DateFmt, vuxkTime by TimeFmt,
+    // Whether the control holds a value: not cleared, and not zero unless the kind is time.
+    bool HoldsValue() const;
+    // Shows the value: no value as an empty text; vuxkDate by DateFmt, vuxkTime by TimeFmt,
     // vuxkBlank not at all, vuxkDateTime by the parts the value has (date and time joined by
     // Separator, date first unless DateFirst is off).
     void SetluDateTime(TDateTime value);
@@ -191,6 +194,7 @@ private:
 
     TFormatting formatting_{this};
     TDateTime value_ = 0;
+    bool empty_ = true;
     bool typing_ = false;
     AnsiString rejected_;
 };

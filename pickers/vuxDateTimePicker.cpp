@@ -5,6 +5,8 @@
 
 #include "Convert.h"
 #include "PickerControls_p.h"
+#include "UserPrompt.h"
+#include "vuxNotifier.h"
 #include "VUXRoutines.h"
 
 namespace vux {
@@ -13,6 +15,7 @@ namespace {
 using picker::MakeButton;
 using picker::MakePanel;
 
+constexpr int kNotifierWarning = 0;
 constexpr int kRowHeight = 17;
 constexpr int kDateCols = 38;
 constexpr int kDateRows = 13;
@@ -361,7 +364,9 @@ void TvuxDateTimePickerForm::TypedDate() {
         DecodeDate(value, year, month, day);
         TakeDate(year, month, day, false);
     } else if (!message.empty()) {
-        SetCaption(message);
+        // A drop-down shows no caption: the notifier tells the user, and the typed text stays
+        // to be mended.
+        ShowNotifier(message, kNotifierWarning, 1 << nbOK);
     }
 }
 

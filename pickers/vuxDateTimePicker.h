@@ -16,8 +16,8 @@
 // except a weekend cell while AvoidWeekends is checked, which does nothing. Choosing an empty
 // cell picks the first day of the month (beyond column 28: of the next month). The typed date
 // field ShowDate reads its text on Enter as DateFromText does (VUXRoutines.h), relative
-// expressions counting from the date picked; a text it cannot read shows the conversion's
-// message as the caption.
+// expressions counting from the date picked; a text it cannot read is reported with the
+// conversion's message in the notifier (a warning with OK), and the typed text stays.
 //
 // A day that the picked month or year lacks after a change of year or month (29 February) is
 // brought back to the month's last day.

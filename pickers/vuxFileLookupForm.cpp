@@ -144,7 +144,13 @@ TvuxFileLookupForm::TvuxFileLookupForm(TComponent* owner) : TfmDropDown(owner) {
     LookingFor->SetColor(clInfoBk);
     LookingFor->Hide();
 
-    keyPreview_ = std::make_unique<TKeyPreview>(*this, [this](TObject*, TKey& key, TShiftState) { FormKeyDown(key); });
+    keyPreview_ = std::make_unique<TKeyPreview>(*this, [this](TObject*, TKey& key, TShiftState shift) {
+        if (key == 'C' && shift.Contains(ssCtrl) && setupDone_ && !Inserting->Visible() && !columnFilter_) {
+            key = 0;
+            CopyList(shift.Contains(ssShift));
+        }
+        FormKeyDown(key);
+    });
 }
 
 TvuxFileLookupForm::~TvuxFileLookupForm() = default;

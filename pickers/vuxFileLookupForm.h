@@ -18,6 +18,11 @@
 // are bound as parameters; filter values are quoted literals of the string table's filter
 // language.
 //
+// Rows out: a right click on a row opens the list's menu (ListMenu) to copy or export the rows
+// shown (in the list's order, under its filter) or the chosen ones: the ticked rows with
+// MultiSelect, else the row under the cursor. Ctrl+C copies the chosen rows as tab text,
+// Ctrl+Shift+C with the titles first (vuxExportCommands.h).
+//
 // Failures: an engine error (or a refused setting) while loading closes the progress strip and
 // reaches the caller of Setup, which should then free the form; while adding a record it
 // reaches the application's handler and the form stays as it was. An invalid filter value
@@ -31,17 +36,20 @@
 #include "EngineQuery.h"
 #include "Grids.h"
 #include "ImageList.h"
+#include "Menus.h"
 #include "StringList.h"
 #include "TextPanel.h"
 #include "Timer.h"
 #include "vuxButtons.h"
 #include "vuxCellEditCommons.h"
 #include "vuxGridSupport.h"
+#include "vuxRowsExport.h"
 #include "vuxStrTable.h"
 
 namespace vux {
 
 class TflProgInfoForm;
+struct TSchemaTable;
 class TKeyPreview;
 class TvuxDBColumnFilterForm;
 
@@ -112,6 +120,12 @@ public:
     void CancelInsertClick(TObject* Sender);
     // The jump typing's timer: moves to the first row starting with the typed text.
     void TryAndFindTimer(TObject* Sender);
+    // The list's menu of copy and export (vuxFileLookupExport.cpp), made when first asked for.
+    TPopupMenu& ListMenu();
+    // Asks for a file and exports the rows shown, or only the chosen ones; true when written.
+    bool ExportList(bool chosenOnly);
+    // The chosen rows onto the clipboard as tab text.
+    void CopyList(bool withTitles);
 
     // --- State ----------------------------------------------------------------------------
     int FirstDataColumn() const { return firstDataColumn_; }
@@ -162,11 +176,20 @@ private:
     bool StoreFilterCondition(int column, const AnsiString& test, const AnsiString& typed);
     void ApplyFilterText();
 
+    // Rows out (vuxFileLookupExport.cpp).
+    std::vector<TvuxExportColumn> ExportColumns() const;
+    std::vector<TBookmark> ChosenRows();
+
     // Adding a record (vuxFileLookupInsert.cpp).
     void FindEntryColumns();
     void BuildEntryPanel();
     void RemoveEntryControls();
-    void ReadBackNewRow(std::vector<AnsiString>& cells);
+    void ReadBackNewRow(std::vector<AnsiString>& cells, const std::vector<TEngineParam>& entered);
+    // The condition that finds the row just inserted: its primary key's columns (named
+    // parameters K1, K2... whose values are put into keyValues) when all were entered, else its
+    // row number.
+    AnsiString NewRowCondition(const TSchemaTable& table, const std::vector<TEngineParam>& entered,
+                               std::vector<const TEngineParam*>& keyValues) const;
 
     TLookupEditParams settings_;
     AnsiString multiDelim_ = "\r\n";
@@ -196,6 +219,7 @@ private:
     std::vector<int> entryColumns_;
     std::vector<TControl*> entryEditors_;   // by entry column
     TvuxDBColumnFilterForm* columnFilter_ = nullptr; // while one is open
+    std::unique_ptr<TPopupMenu> listMenu_;
 };
 
 } // namespace vux

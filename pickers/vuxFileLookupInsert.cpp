@@ -109,6 +109,7 @@ void TvuxFileLookupForm::BuildEntryPanel() {
 
 void TvuxFileLookupForm::DoInsertClick(TObject*) {
     std::vector<AnsiString> cells(static_cast<std::size_t>(fifTable->DataStores().Count()));
+    std::vector<TEngineParam> entered;
     try {
         const TSchemaTable& table = LookedUpTable(settings_);
         std::vector<const TSchemaColumn*> columns;
@@ -126,14 +127,16 @@ void TvuxFileLookupForm::DoInsertClick(TObject*) {
                 SetEntryParam(param, fifTable->StoreType(column), text);
                 cells[column] = param.IsNull() ? AnsiString() : text;
             }
+            entered.push_back(param);
         }
         fifQuery->ExecSQL();
-        ReadBackNewRow(cells);
     } catch (const Exception& error) {
         // The entry stays as it was, so that the user can mend it.
         MessageDlg(error.Message(), mtError, {mbOK});
         return;
     }
+    // The row is in the table now: it is listed whatever reading it back gives.
+    ReadBackNewRow(cells, entered);
     fifTable->SetMaxRows(std::max(fifTable->MaxRows(), fifTable->DataRowCount() + 5));
     fifTable->Append();
     fifTable->Post();
@@ -147,27 +150,63 @@ void TvuxFileLookupForm::DoInsertClick(TObject*) {
 }
 
 // The new row as the database holds it (numbered keys and defaults included), for the list's
-// columns that belong to the table; the others keep what was entered.
-void TvuxFileLookupForm::ReadBackNewRow(std::vector<AnsiString>& cells) {
-    const TSchemaTable& table = LookedUpTable(settings_);
-    std::vector<int> listColumns;
-    AnsiString names;
-    for (int column = firstDataColumn_; column < fifTable->DataStores().Count(); ++column) {
-        const TSchemaColumn* schemaColumn = table.FindColumn(fifTable->DataStores()[column].Caption());
-        if (!schemaColumn) continue;
-        names += (names.empty() ? "" : ",") + SqlIdentifier(schemaColumn->name);
-        listColumns.push_back(column);
+// columns that belong to the table; the others keep what was entered. The row is found by its
+// primary key when every key column was entered, else by its row number. A row that cannot be
+// read back (a table without row numbers whose key the database made) keeps what was entered.
+void TvuxFileLookupForm::ReadBackNewRow(std::vector<AnsiString>& cells, const std::vector<TEngineParam>& entered) {
+    try {
+        const TSchemaTable& table = LookedUpTable(settings_);
+        std::vector<int> listColumns;
+        AnsiString names;
+        for (int column = firstDataColumn_; column < fifTable->DataStores().Count(); ++column) {
+            const TSchemaColumn* schemaColumn = table.FindColumn(fifTable->DataStores()[column].Caption());
+            if (!schemaColumn) continue;
+            names += (names.empty() ? "" : ",") + SqlIdentifier(schemaColumn->name);
+            listColumns.push_back(column);
+        }
+        if (listColumns.empty()) return;
+        std::vector<const TEngineParam*> keyValues;
+        const AnsiString condition = NewRowCondition(table, entered, keyValues);
+        fifQuery->SetSQLText("SELECT " + names + " FROM " + SqlIdentifier(table.name) + " WHERE " + condition);
+        for (std::size_t index = 0; index < keyValues.size(); ++index)
+            fifQuery->ParamByName("K" + std::to_string(index + 1))
+                .SetValue(keyValues[index]->Value(), keyValues[index]->DataType());
+        fifQuery->Open();
+        std::vector<TField*> fields;
+        for (int index = 0; index < fifQuery->FieldCount(); ++index) fields.push_back(fifQuery->Fields()[index]);
+        fifQuery->ReadRecordTexts(fields, [&](const std::vector<std::string_view>& texts) {
+            for (std::size_t index = 0; index < listColumns.size() && index < texts.size(); ++index)
+                cells[static_cast<std::size_t>(listColumns[index])] = AnsiString(texts[index]);
+        });
+        fifQuery->Close();
+    } catch (const Exception&) {
+        // Inserted all the same: the list shows what was entered.
+        fifQuery->Close();
     }
-    if (listColumns.empty()) return;
-    fifQuery->SetSQLText("SELECT " + names + " FROM " + SqlIdentifier(table.name) + " WHERE rowid = last_insert_rowid()");
-    fifQuery->Open();
-    std::vector<TField*> fields;
-    for (int index = 0; index < fifQuery->FieldCount(); ++index) fields.push_back(fifQuery->Fields()[index]);
-    fifQuery->ReadRecordTexts(fields, [&](const std::vector<std::string_view>& texts) {
-        for (std::size_t index = 0; index < listColumns.size() && index < texts.size(); ++index)
-            cells[static_cast<std::size_t>(listColumns[index])] = AnsiString(texts[index]);
-    });
-    fifQuery->Close();
+}
+
+AnsiString TvuxFileLookupForm::NewRowCondition(const TSchemaTable& table, const std::vector<TEngineParam>& entered,
+                                               std::vector<const TEngineParam*>& keyValues) const {
+    keyValues.clear();
+    const auto key = std::find_if(table.indexes.begin(), table.indexes.end(),
+                                  [](const TSchemaIndex& index) { return index.type == "Primary Key"; });
+    AnsiString condition;
+    if (key != table.indexes.end()) {
+        for (const AnsiString& keyColumn : key->columns) {
+            const TEngineParam* value = nullptr;
+            for (std::size_t index = 0; index < entryColumns_.size() && index < entered.size(); ++index)
+                if (SameText(fifTable->DataStores()[entryColumns_[index]].Caption(), keyColumn) && !entered[index].IsNull())
+                    value = &entered[index];
+            if (!value) {
+                keyValues.clear();
+                break;
+            }
+            keyValues.push_back(value);
+            condition += (condition.empty() ? "" : " AND ") + SqlIdentifier(keyColumn) + " = :K" +
+                         std::to_string(keyValues.size());
+        }
+    }
+    return keyValues.empty() ? AnsiString("rowid = last_insert_rowid()") : condition;
 }
 
 void TvuxFileLookupForm::CancelInsertClick(TObject*) { RemoveEntryControls(); }

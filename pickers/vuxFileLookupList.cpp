@@ -146,6 +146,10 @@ void TvuxFileLookupForm::GridMouseUp(TMouseButton button, int x, int y) {
         if (position >= fifTable->RecordCount()) return;
         if (tickColumn) ToggleTick(position);
         else rememberedValue_ = fifTable->GetRedirectedCell(firstDataColumn_, position);
+        if (button == mbRight && !tickColumn) {
+            const TPoint at = Selections->ClientToScreen({x, y});
+            ListMenu().Popup(at.X, at.Y);
+        }
         return;
     }
     if (tickColumn) ClickTickTitle();

@@ -193,8 +193,8 @@ bool TBetweenValuesForm::DateBounds(std::vector<AnsiString>& values, AnsiString&
             refusal = "\"" + input->RejectedText() + "\": the date or time typed could not be read.";
             return false;
         }
-        // A cleared input holds zero.
-        if (input->luDateTime() == 0) return false;
+        // A cleared input holds no value (midnight is a value of a time).
+        if (!input->HoldsValue()) return false;
     }
     TDateTime low = datetime1_->luDateTime(), high = datetime2_->luDateTime();
     if (ComparedPart(high, kind) < ComparedPart(low, kind)) std::swap(low, high);

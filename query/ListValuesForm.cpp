@@ -15,6 +15,7 @@ namespace {
 constexpr int kGridWidth = 161;
 constexpr int kGridHeight = 257;
 constexpr int kBarHeight = 31;
+// The item column's size, which sets its display width; items may be longer.
 constexpr int kItemSize = 25;
 const char* const kItemStore = "_Items";
 
@@ -135,6 +136,8 @@ void TListValuesForm::vuxDBGrid1GetEditParams(TvuxDBEditParams& EditProps, bool&
         EditProps.SetAutoEditType(vuxAETAlways);
         EditProps.Simple().SetCharCase(own.Simple().CharCase());
         EditProps.Simple().SetEnableSpelling(false);
+        // The store's size is the column's display width; an item may be longer.
+        EditProps.Simple().SetMaxLength(0);
     }
     Continue = true;
 }

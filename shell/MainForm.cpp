@@ -44,6 +44,12 @@ TForm1::TForm1(TComponent* owner, const AnsiString& folder) : TForm(owner), fold
     CreateDatabaseComponents();
     CreatePages();
     RestoreKeptRows();
+    exportKey_ = std::make_unique<TKeyPreview>(*this, [this](TObject* sender, TKey& key, TShiftState shift) {
+        if (key == 'E' && shift.Contains(ssCtrl) && shift.Contains(ssShift)) {
+            key = 0;
+            ExportClick(sender);
+        }
+    });
     // As the form's creation event: an engine error is reported and the window stays.
     try {
         FormCreate(this);

@@ -17,6 +17,9 @@
 // restored when the window is created; a kept file that cannot be restored is set aside with a
 // message (vuxEUQGKept.h).
 //
+// Export: Ctrl+Shift+E (ExportClick) saves the rows of the grid on the page shown to a CSV file:
+// the selected rows when any are selected, else all of them (the grids' own menus offer both).
+//
 // The session logs in as "Administrator" with the password of the setting VUX_ADMIN_PASSWORD
 // (an environment variable; empty when unset). There is no built-in password: the embedded
 // engine runs inside this program with the rights of its user, so it keeps the login but
@@ -28,6 +31,7 @@
 #include "EngineTable.h"
 #include "DataSource.h"
 #include "Forms.h"
+#include "KeyPreview.h"
 #include "Timer.h"
 #include "vuxButtons.h"
 #include "vuxDBGrid.h"
@@ -78,6 +82,8 @@ public:
     void vuxButton1Click(TObject* Sender);
     // "Create query": replaces EDBQuery1's statement with euQuery's and runs it.
     void vuxButton2Click(TObject* Sender);
+    // Export (MainFormExport.cpp): the grid of the page shown, its selected rows or all.
+    void ExportClick(TObject* Sender);
 
 protected:
     void DoClose(TCloseAction& action) override;
@@ -94,6 +100,7 @@ private:
     TvuxEUQG* CreateGenerator(TvuxPage* page, TvuxEUQGType type);
 
     AnsiString folder_;
+    std::unique_ptr<TKeyPreview> exportKey_;
 };
 
 } // namespace vux

@@ -102,20 +102,47 @@ private:
 
 } // namespace
 
-void SaveFileSafely(const AnsiString& path, std::string_view bytes) {
+struct TSafeFileWriter::TState {
+    TState(const AnsiString& path, const fs::path& target) : path(path), target(target), file(this->path, target) {}
+    AnsiString path;
+    fs::path target;
+    TTemporaryFile file;
+};
+
+namespace {
+
+// The file that path names, checked to be one that may be replaced.
+fs::path ReplaceableTarget(const AnsiString& path, struct stat& previous, bool& exists) {
     const fs::path target = FinalTarget(path, FileSystemPath(path));
-    struct stat previous {};
-    const bool exists = ::stat(target.c_str(), &previous) == 0;
+    exists = ::stat(target.c_str(), &previous) == 0;
     if (!exists && errno != ENOENT) FailWith(path, errno);
     if (exists && !S_ISREG(previous.st_mode)) Fail(path, "it is not a file");
     // The super-user may write anything, so the permission bits decide as well.
     if (exists && ((previous.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
         Fail(path, "the file is read-only");
+    return target;
+}
 
-    TTemporaryFile temporary(path, target);
-    if (exists) temporary.TakeOver(previous);
-    temporary.Write(bytes);
-    temporary.Replace(target);
+} // namespace
+
+TSafeFileWriter::TSafeFileWriter(const AnsiString& path) {
+    struct stat previous {};
+    bool exists = false;
+    const fs::path target = ReplaceableTarget(path, previous, exists);
+    state_ = std::make_unique<TState>(path, target);
+    if (exists) state_->file.TakeOver(previous);
+}
+
+TSafeFileWriter::~TSafeFileWriter() = default;
+
+void TSafeFileWriter::Write(std::string_view bytes) { state_->file.Write(bytes); }
+
+void TSafeFileWriter::Commit() { state_->file.Replace(state_->target); }
+
+void SaveFileSafely(const AnsiString& path, std::string_view bytes) {
+    TSafeFileWriter writer(path);
+    writer.Write(bytes);
+    writer.Commit();
 }
 
 } // namespace vux

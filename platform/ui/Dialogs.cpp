@@ -7,6 +7,7 @@
 
 #include "FilePath.h"
 #include "QtBridge.h"
+#include "UserPrompt.h"
 
 namespace vux {
 namespace {
@@ -33,7 +34,9 @@ bool RunQtDialog(TFileDialogRequest& request) {
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.Save || !request.Options.Contains(ofFileMustExist) ? QFileDialog::AnyFile
                                                                                    : QFileDialog::ExistingFile);
-    if (request.Save && !request.Options.Contains(ofOverwritePrompt)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The question about replacing a file is asked for the name the file really gets, after the
+    // default extension (TOpenDialog::Execute), not for the name typed.
+    if (request.Save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = QtFilters(request.Filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -52,15 +55,26 @@ bool RunQtDialog(TFileDialogRequest& request) {
 
 TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
 
+AnsiString TOpenDialog::WithDefaultExt(const AnsiString& name) const {
+    if (defaultExt_.empty() || !QFileInfo(ToQString(name)).suffix().isEmpty()) return name;
+    return name + (defaultExt_.front() == '.' ? defaultExt_ : "." + defaultExt_);
+}
+
+bool TOpenDialog::ReplaceRefused(const AnsiString& name) const {
+    if (!saving_ || !options_.Contains(ofOverwritePrompt) || !QFileInfo::exists(ToQString(name))) return false;
+    return MessageDlg(name + " already exists.\nDo you want to replace it?", mtWarning, {mbYes, mbNo}) != mrYes;
+}
+
 bool TOpenDialog::Execute() {
     TFileDialogRequest request{saving_, title_, filter_, filterIndex_, initialDir_, fileName_, options_};
-    const bool chosen = Chooser() ? Chooser()(request) : RunQtDialog(request);
-    if (!chosen) return false;
-    AnsiString name = request.FileName;
-    if (!defaultExt_.empty() && QFileInfo(ToQString(name)).suffix().isEmpty()) {
-        const bool dotted = defaultExt_.front() == '.';
-        name += dotted ? defaultExt_ : "." + defaultExt_;
-    }
+    AnsiString name;
+    // A file the user does not want replaced brings the dialog back with its name.
+    do {
+        const bool chosen = Chooser() ? Chooser()(request) : RunQtDialog(request);
+        if (!chosen) return false;
+        name = WithDefaultExt(request.FileName);
+        request.FileName = name;
+    } while (ReplaceRefused(name));
     fileName_ = name;
     filterIndex_ = request.FilterIndex;
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Open-file and save-file dialogs. Execute() shows the dialog and returns true when the user
 // chose a file, whose name is then FileName (with DefaultExt added when the chosen name has no
-// extension). Filter is written as the platform writes it: pairs of description and patterns
+// extension). A save dialog with ofOverwritePrompt asks before replacing a file that exists,
+// about that final name (a warning with Yes and No); No shows the dialog again. Filter is written as the platform writes it: pairs of description and patterns
 // separated by "|", e.g. "Specifications (*.eufr)|*.eufr|All files (*.*)|*.*"; FilterIndex
 // counts the pairs from 1. A chosen name that Windows-1252 cannot hold raises EFileError
 // (FilePath.h) instead of naming another file.
@@ -45,6 +46,10 @@ protected:
     bool saving_ = false;
 
 private:
+    AnsiString WithDefaultExt(const AnsiString& name) const;
+    // True when the file exists and the user does not want it replaced.
+    bool ReplaceRefused(const AnsiString& name) const;
+
     AnsiString title_, filter_, defaultExt_, fileName_, initialDir_;
     int filterIndex_ = 1;
     TOpenOptions options_{ofHideReadOnly};

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "EventGuard_p.h"
 #include "Forms.h"
 #include "QtBridge.h"
 
@@ -25,7 +26,8 @@ bool TKeyPreview::eventFilter(QObject* watched, QEvent* event) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     TKey key = KeyFromQt(keyEvent->key());
     if (key == 0) return false;
-    handler_(&form_, key, ShiftFromQt(keyEvent->modifiers(), Qt::NoButton));
+    // An error of the handler reaches the application's handler, not Qt.
+    GuardEvent([&] { handler_(&form_, key, ShiftFromQt(keyEvent->modifiers(), Qt::NoButton)); });
     return key == 0;
 }
 

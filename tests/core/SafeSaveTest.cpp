@@ -122,6 +122,27 @@ TEST_F(SafeSave, ALinkAsTargetIsWrittenThroughAndStays) {
     EXPECT_THROW(SaveFileSafely(path(), "x"), EFileError);
 }
 
+// Contents written piece by piece reach the file only with Commit; a writer dropped before it
+// (an error or a cancel on the way) leaves the previous file and no temporary file.
+TEST_F(SafeSave, AWriterReplacesTheFileOnlyWhenCommitted) {
+    const auto before = Names(folder.FsPath());
+    {
+        TSafeFileWriter writer(path());
+        writer.Write("half ");
+        writer.Write("written");
+    }
+    EXPECT_EQ(Read(target()), "previous");
+    EXPECT_EQ(Names(folder.FsPath()), before);
+
+    TSafeFileWriter writer(path());
+    writer.Write("new ");
+    writer.Write("contents");
+    EXPECT_EQ(Read(target()), "previous");
+    writer.Commit();
+    EXPECT_EQ(Read(target()), "new contents");
+    EXPECT_EQ(Names(folder.FsPath()), before);
+}
+
 // The file-size limit makes every write past it fail, as a full disk does.
 TEST_F(SafeSave, AFailedWriteLeavesThePreviousFile) {
     struct rlimit saved {};

@@ -1,4 +1,5 @@
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "CellEditorFixture.h"
 #include "Desktop.h"
@@ -235,6 +236,131 @@ TEST_F(CellEditorTest, TheEditorIsFramedInTheGridLineColourAndTheButtonIsAGradie
     Params(ecBorn).SetAutoEditType(vuxAETNever);
     Edit(ecBorn);
     EXPECT_EQ(PixelAt(Grab(Editor()), 0, Editor().height() / 2), grid->GridStyle().Highlighting().Selected().Color());
+}
+
+// ---- what the user typed ----
+
+// Opening a memo cell and leaving it writes nothing, whatever the cell shows and however the
+// editor is left, and whatever was typed in an earlier cell.
+TEST_F(CellEditorTest, LeavingAMemoCellUntouchedKeepsTheWholeMemo) {
+    struct Case {
+        TMemoTextDisplay display;
+        const char* name;
+    };
+    const AnsiString memo = "line one\r\nline two";
+    for (const Case& c : {Case{mtdStandard, "standard"}, Case{mtdCropped, "cropped"}, Case{mtdLine1, "line 1"},
+                          Case{mtdPMark, "paragraph mark"}, Case{mtdFull, "full"}}) {
+        Column(ecNotes).SetMemoTextDisplay(c.display);
+        for (int leave = 0; leave < 3; ++leave) {
+            // Typing in another cell first must not count for the memo cell.
+            Edit(ecName);
+            Type("Zoe");
+            QTest::keyClick(&Editor(), Qt::Key_Tab);
+            data->First();
+            Edit(ecNotes);
+            Type("x");
+            if (leave == 0) ClickCell(ecName, 1);
+            else if (leave == 1) grid->SetFocus();
+            else QTest::keyClick(&Editor(), Qt::Key_Down);
+            Settle();
+            data->CheckBrowseMode();
+            EXPECT_EQ(data->Row(0)[ecNotes].AsString(), memo) << c.name << " leave " << leave;
+            EXPECT_EQ(data->Row(1)[ecNotes].AsString(), memo) << c.name << " leave " << leave;
+            data->First();
+        }
+    }
+}
+
+// A memo cell open to typing takes keys only when it shows the whole memo: a display form
+// written back would replace the memo.
+TEST_F(CellEditorTest, TypingIntoAMemoCellChangesOnlyAMemoShownWhole) {
+    Params(ecNotes).SetAllowedInput(akpAllow);
+    Column(ecNotes).SetMemoTextDisplay(mtdCropped);
+    Edit(ecNotes);
+    Type("x");
+    EXPECT_EQ(EditorText(), "line one");
+    ClickCell(ecName, 1);
+    EXPECT_EQ(data->Row(0)[ecNotes].AsString(), "line one\r\nline two");
+    data->Edit();
+    Field(ecNotes).SetAsString("one line");
+    data->Post();
+    Edit(ecNotes);
+    Key(Qt::Key_End);
+    Type("s");
+    ClickCell(ecName, 0);
+    data->CheckBrowseMode();
+    EXPECT_EQ(data->Row(1)[ecNotes].AsString(), "one lines");
+}
+
+// The record typed in is left while the editor is open (by the scroll bar, or by code); then
+// Tab or Enter. The text goes to the record it was typed in, never to the one now current.
+TEST_F(CellEditorTest, TypedTextStaysWithTheRecordItWasTypedIn) {
+    for (int row = 0; row < 20; ++row) AddRow("More", 4);
+    data->Refresh();
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* found : grid->findChildren<QScrollBar*>())
+        if (found->orientation() == Qt::Vertical) bar = found;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    struct Case {
+        bool byScrollBar;
+        Qt::Key key;
+    };
+    for (const Case& c : {Case{true, Qt::Key_Tab}, Case{true, Qt::Key_Return}, Case{false, Qt::Key_Tab},
+                          Case{false, Qt::Key_Return}}) {
+        SCOPED_TRACE(testing::Message() << (c.byScrollBar ? "scroll bar " : "code ") << c.key);
+        data->First();
+        Edit(ecName);
+        Type("Zed");
+        if (c.byScrollBar) QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+        else data->Next();
+        ASSERT_EQ(data->RecNo(), 2);
+        QTest::keyClick(grid->EditorMode() ? static_cast<QWidget*>(&Editor()) : grid, c.key);
+        Settle();
+        data->CheckBrowseMode();
+        EXPECT_EQ(data->Row(0)[ecName].AsString(), "Zed");
+        EXPECT_EQ(data->Row(1)[ecName].AsString(), "Bob");
+        data->First();
+        data->Edit();
+        Field(ecName).SetAsString("Ann");
+        data->Post();
+    }
+}
+
+TEST_F(CellEditorTest, TextTypedIntoAnEmptyDatasetMakesItsFirstRecord) {
+    while (!data->IsEmpty()) data->Delete();
+    grid->SetSelectedIndex(ecName);
+    QTest::keyClicks(grid, "Zed");
+    ASSERT_TRUE(grid->EditorMode());
+    EXPECT_EQ(EditorText(), "Zed");
+    Key(Qt::Key_Return);
+    data->CheckBrowseMode();
+    ASSERT_EQ(data->RowCount(), 1);
+    EXPECT_EQ(data->Row(0)[ecName].AsString(), "Zed");
+}
+
+// A key typed in a pick-list cell opens the pick list; the number cell visited next starts its
+// calculator from its own number, not from that key.
+TEST_F(CellEditorTest, AKeyTypedInAPickListCellIsNotPendingInTheNextCell) {
+    Params(ecColour).SetCellEditor(vuxEdPickList);
+    Params(ecColour).SetAllowedInput(akpAllow);
+    CountOpenings(vuxEdPickList);
+    AnsiString started;
+    RegisterCellPicker(vuxEdNumeric, [&](TvuxDBCellEditor& editor) -> TfmDropDown* {
+        started = editor.PendingExpression().empty() ? editor.Text() : editor.PendingExpression();
+        return nullptr;
+    });
+    for (const char* key : {"r", "7", "+"}) {
+        SCOPED_TRACE(key);
+        Edit(ecColour);
+        Type(key);
+        Key(Qt::Key_Escape);
+        Edit(ecQty);
+        QTest::mouseDClick(&Editor(), Qt::LeftButton);
+        EXPECT_EQ(started, "12");
+        Key(Qt::Key_Escape);
+    }
+    EXPECT_EQ(openings, 3);
 }
 
 // ---- pickers ----

@@ -137,7 +137,17 @@ TEST_F(DBGridInteractionTest, CtrlDeleteRespectsTheProtectionAndTheSelection) {
                                                          "Do you really want to delete the selected records?"}));
 }
 
+TEST_F(DBGridInteractionTest, CtrlDeleteOnAnEmptyDatasetAsksAndReportsNothing) {
+    test::TScopedPrompt prompt;
+    grid->SetExOptions(grid->ExOptions() - TExOptions{eoDisableDelete});
+    while (!data->IsEmpty()) data->Delete();
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(prompt->shown.empty());
+    EXPECT_EQ(data->State(), dsBrowse);
+}
+
 TEST_F(DBGridInteractionTest, DownOnTheLastRecordAppendsUnlessProtected) {
+    grid->SetOptions(grid->Options() + TDBGridOptions{dgEditing});
     Key(Qt::Key_End, Qt::ControlModifier);
     Key(Qt::Key_Down); // eoDisableInsert is on by default
     EXPECT_EQ(data->State(), dsBrowse);
@@ -153,6 +163,7 @@ TEST_F(DBGridInteractionTest, DownOnTheLastRecordAppendsUnlessProtected) {
 }
 
 TEST_F(DBGridInteractionTest, EnterLikeTabMovesThroughColumnsAndAppendsAtTheEnd) {
+    grid->SetOptions(grid->Options() + TDBGridOptions{dgEditing});
     grid->SetExOptions(grid->ExOptions() + TExOptions{eoENTERlikeTAB} - TExOptions{eoDisableInsert});
     Key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(grid->Col(), 1);
@@ -163,6 +174,29 @@ TEST_F(DBGridInteractionTest, EnterLikeTabMovesThroughColumnsAndAppendsAtTheEnd)
     Key(Qt::Key_Return);
     EXPECT_EQ(data->State(), dsInsert);
     EXPECT_EQ(grid->Col(), 1);
+}
+
+// A grid that does not edit its records (no dgEditing, or ReadOnly) adds none at their end.
+TEST_F(DBGridInteractionTest, AGridThatDoesNotEditAddsNoRecordAtTheEnd) {
+    grid->SetExOptions(grid->ExOptions() + TExOptions{eoENTERlikeTAB} - TExOptions{eoDisableInsert});
+    struct Case {
+        bool editing, readOnly;
+        Qt::Key key;
+    };
+    for (const Case& c : {Case{false, false, Qt::Key_Down}, Case{false, false, Qt::Key_Return},
+                          Case{true, true, Qt::Key_Down}, Case{true, true, Qt::Key_Return}}) {
+        SCOPED_TRACE(testing::Message() << "editing " << c.editing << " read-only " << c.readOnly << " key " << c.key);
+        TDBGridOptions options = grid->Options();
+        if (c.editing) options.Include(dgEditing);
+        else options.Exclude(dgEditing);
+        grid->SetOptions(options);
+        grid->SetReadOnly(c.readOnly);
+        Key(Qt::Key_End, Qt::ControlModifier);
+        grid->SetCol(grid->ColCount() - 1);
+        Key(c.key);
+        EXPECT_EQ(data->State(), dsBrowse);
+        EXPECT_EQ(data->RowCount(), kRows);
+    }
 }
 
 TEST_F(DBGridInteractionTest, SpaceAndClicksToggleBooleanCells) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CalcExpression.h"
 
 namespace vux {
@@ -50,6 +52,35 @@ TEST(CalcExpressionTest, WorksOutExpressionsLeftToRightWithBracketsFirst) {
         } else {
             ASSERT_TRUE(value.has_value());
             EXPECT_EQ(*value, c.value);
+        }
+    }
+}
+
+// A bracket group takes the place of its value, however small or large that value is: every
+// expression evaluates with brackets as it does without them.
+TEST(CalcExpressionTest, BracketGroupsOfAnySizeGiveTheValueTheyGiveWithoutBrackets) {
+    TFormatSettings settings = TFormatSettings::DayFirst();
+    const std::pair<const char*, const char*> cases[] = {
+        {"(1/100000)*3", "1/100000*3"},
+        {"(1/20000)+1", "1/20000+1"},
+        {"(0.5/10000)*10000", "0.5/10000*10000"},
+        {"2*(3/1000000)", "2*3/1000000"},
+        {"((1/100000)/100000)*100000", "1/100000/100000*100000"},
+        {"(1/3)*3", "1/3*3"},
+        {"(123456789*1000000000)+1", "123456789*1000000000+1"},
+        {"(1E20*10)+1", "1E20*10+1"},
+    };
+    for (const char decimal : {'.', ','}) {
+        settings.DecimalSeparator = decimal;
+        settings.ThousandSeparator = decimal == '.' ? ',' : '.';
+        for (auto [bracketed, flat] : cases) {
+            AnsiString withBrackets = bracketed, without = flat;
+            std::replace(withBrackets.begin(), withBrackets.end(), '.', decimal);
+            std::replace(without.begin(), without.end(), '.', decimal);
+            SCOPED_TRACE(withBrackets);
+            const auto expected = EvaluateExpression(without, settings);
+            ASSERT_TRUE(expected.has_value());
+            EXPECT_EQ(EvaluateExpression(withBrackets, settings), expected);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "Clipboard.h"
@@ -181,6 +182,49 @@ TEST_F(CLOBEditTest, TheSpellCheckCorrectsTheTextInPlaceWhileTheEditorStaysOpen)
     EXPECT_EQ(prompt->Texts(), std::vector<std::string>{"The spelling check is complete."});
     // The next run knows the added word.
     EXPECT_TRUE(NewChecker("/usr/share/hunspell/en_GB.dic")->Dictionary().IsKnown("Vuxlander"));
+}
+
+// A personal word list that cannot be written: adding a word shows why and the check goes on;
+// the editor stays open with the text the user edited.
+TEST_F(CLOBEditTest, AWordThatCannotBeSavedIsReportedAndTheEditorKeepsItsText) {
+    TScopedPrompt prompt;
+    // A file where the list's folder should be: the list cannot be written, even by root.
+    const fs::path blocker = personal_;
+    { std::ofstream(blocker) << "not a folder"; }
+    personal_ = blocker / "words.txt";
+    auto checker = NewChecker("/usr/share/hunspell/en_GB.dic");
+    QPointer<TvuxCLOBEditForm> form = NewEditor();
+    form->SetLines(TStringList("Vuxlander and teh end."));
+    form->SetSpellChecker(checker.get());
+    std::vector<AnsiString> words;
+    bool openAfterCheck = false;
+    const TDropResult result = DropEditor(form, [&] {
+        ClickInside(form);
+        QTest::keyClick(TextArea(*form), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(TextArea(*form), "Edited: ");
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<TSpellCheckDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            words.push_back(dialog->Word());
+            QTest::mouseClick(dialog->Button(saAdd), Qt::LeftButton);
+            words.push_back(dialog->Word());
+            QTest::mouseClick(dialog->Button(saClose), Qt::LeftButton);
+            if (dialog->ModalResult() == mrNone) dialog->SetModalResult(mrCancel);
+        });
+        QTest::mouseClick(form->DoSpellCheck(), Qt::LeftButton);
+        // The user goes on once the drop-down's loop has run again.
+        QTimer::singleShot(0, [&] {
+            openAfterCheck = form && form->isVisible();
+            if (openAfterCheck) QTest::mouseClick(form->AcceptEdits(), Qt::LeftButton);
+        });
+    });
+    personal_ = blocker;
+    EXPECT_FALSE(result.wentOn);
+    EXPECT_TRUE(openAfterCheck);
+    EXPECT_EQ(words, (std::vector<AnsiString>{"Vuxlander", "teh"}));
+    EXPECT_EQ(result_, "Edited: Vuxlander and teh end.\r\n");
+    ASSERT_EQ(prompt->shown.size(), 1u);
+    EXPECT_NE(prompt->shown[0].text.find("Cannot save the personal word list"), std::string::npos);
 }
 
 } // namespace

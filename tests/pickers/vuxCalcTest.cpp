@@ -98,6 +98,24 @@ TEST_F(CalcFormTest, OperatorsInsideOpenBracketsStayOnTheLine) {
     EXPECT_EQ(results, std::vector<AnsiString>{"38.00"}); // (12 + 7) * 2
 }
 
+TEST_F(CalcFormTest, BracketGroupsWithTinyValuesAreTypedAndEvaluated) {
+    calc->SetDecimalPlaces(6);
+    // A bracket typed on an empty line is not counted, so each case starts with a number.
+    const std::pair<const char*, const char*> cases[] = {
+        {"0+(1/100000)*3", "0.000030"}, {"0+(1/20000)+1", "1.000050"}, {"0+(0.5/10000)*10000", "0.500000"},
+        {"2*(3/1000000)", "0.000006"}};
+    for (auto [typed, result] : cases) {
+        SCOPED_TRACE(typed);
+        results.clear();
+        Key(*calc->Expression, Qt::Key_A, Qt::ControlModifier);
+        Key(*calc->Expression, Qt::Key_Delete);
+        Type(*calc->Expression, typed);
+        Type(*calc->Expression, "=");
+        EXPECT_EQ(results, std::vector<AnsiString>{result}) << Expression();
+    }
+    EXPECT_TRUE(prompt->shown.empty());
+}
+
 TEST_F(CalcFormTest, OperatorButtonsActOnlyWhenTheyStartANewLine) {
     Type(*calc->Expression, "12");
     ClickOn(OperatorButton('@'));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "PickerProbe.h"
+#include "RecordingPrompt.h"
 #include "vuxDateTimePicker.h"
 
 namespace vux {
@@ -257,11 +258,27 @@ TEST_F(DateTimePickerTest, TypedDateIsReadOnEnter) {
     EXPECT_EQ(PickedDate(), At(2025, 1, 1));
     EXPECT_EQ(picker->YearMinus->Caption(), "2024");
 
-    picker->ShowDate->SelectAll();
-    test::Type(*picker->ShowDate, "+x");
-    test::Key(*picker->ShowDate, Qt::Key_Return);
-    EXPECT_EQ(picker->Caption(), "+ or - ERROR");
-    EXPECT_EQ(PickedDate(), At(2025, 1, 1));
+}
+
+// A drop-down shows no caption: what cannot be read is told in the notifier, and the typed text
+// stays to be mended.
+TEST_F(DateTimePickerTest, ADateThatCannotBeReadIsToldInTheNotifierAndTheTextStays) {
+    test::TScopedPrompt prompt;
+    const std::pair<const char*, const char*> cases[] = {{"+x", "+ or - ERROR"}, {"99/99/2024", "ERROR"}};
+    for (auto [typed, message] : cases) {
+        SCOPED_TRACE(typed);
+        prompt->shown.clear();
+        picker->ShowDate->SetFocus();
+        picker->ShowDate->SelectAll();
+        test::Type(*picker->ShowDate, typed);
+        test::Key(*picker->ShowDate, Qt::Key_Return);
+        ASSERT_EQ(prompt->shown.size(), 1u);
+        EXPECT_EQ(prompt->shown[0].kind, "notifier");
+        EXPECT_EQ(prompt->shown[0].text, message);
+        EXPECT_EQ(picker->ShowDate->Text(), typed);
+        EXPECT_EQ(PickedDate(), At(2024, 5, 10));
+        EXPECT_EQ(picker->Caption(), "Date and Time Picker");
+    }
 }
 
 TEST_F(DateTimePickerTest, WeekendColumnsAreShadedExceptTheCurrentCell) {

@@ -4,13 +4,19 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
+#include "Clipboard.h"
+#include "CsvReader.h"
+#include "Dialogs.h"
 #include "DropDownHarness.h"
 #include "EngineFixture.h"
 #include "Input.h"
 #include "PickerProbe.h"
 #include "RecordingPrompt.h"
+#include "TempFolder.h"
 #include "TitleMarkProbe.h"
 #include "flProgInfo.h"
 #include "vuxDBColumnFilter.h"
@@ -314,6 +320,41 @@ TEST_F(FileLookupTest, AddingARecordWritesOneRowAndShowsIt) {
     EXPECT_EQ(db.Value("SELECT COUNT(*) FROM Markets"), "16");
 }
 
+// Tables whose new row cannot be found by a row number (WITHOUT ROWID) and tables with a key
+// of their own: the row is read back by its key, listed, and no failure is reported.
+TEST_F(FileLookupTest, AddingARecordToATableKeyedByItsOwnColumnsListsTheRow) {
+    for (const char* rowid : {" WITHOUT ROWID", ""}) {
+        SCOPED_TRACE(rowid);
+        db.database.Execute("DROP TABLE IF EXISTS Codes");
+        db.database.Execute(AnsiString("CREATE TABLE Codes (Code VARCHAR(10) NOT NULL PRIMARY KEY, Label VARCHAR(40), "
+                                       "Rank INTEGER DEFAULT 7)") + rowid);
+        db.database.Execute("INSERT INTO Codes (Code, Label) VALUES ('A1', 'First')");
+        prompt->shown.clear();
+        Create();
+        form->Settings().SetTableName("Codes");
+        form->Settings().SetMap("Code,Label");
+        form->Settings().SetSQL("SELECT Code, Label, Rank FROM Codes");
+        form->Settings().SetAddRecord(true);
+        Show({});
+        ClickOn(*form->AddNewRecord);
+        std::vector<TvuxEdit*> editors;
+        for (int index = 0; index < form->Inserting->ControlCount(); ++index)
+            if (auto* edit = dynamic_cast<TvuxEdit*>(form->Inserting->Controls(index))) editors.push_back(edit);
+        ASSERT_EQ(editors.size(), 2u); // Rank has a default
+        test::Type(*editors[0], "B2");
+        test::Type(*editors[1], "Second");
+        ClickOn(*form->DoInsert);
+        EXPECT_TRUE(prompt->shown.empty()) << prompt->Texts().front();
+        EXPECT_EQ(db.Value("SELECT Label FROM Codes WHERE Code = 'B2'"), "Second");
+        EXPECT_FALSE(form->Inserting->Visible());
+        ASSERT_EQ(form->fifTable->RecordCount(), 2);
+        EXPECT_EQ(Cell(0, 2), "B2");
+        EXPECT_EQ(Cell(1, 2), "Second");
+        EXPECT_EQ(Cell(2, 2), "7"); // the default, as the database holds it
+        form.reset();
+    }
+}
+
 TEST_F(FileLookupTest, AnInsertTheEngineRefusesShowsItsMessageAndKeepsTheEntry) {
     test::TRecordingPrompt* shown = prompt.operator->();
     Create();
@@ -417,6 +458,34 @@ TEST_F(FileLookupTest, ALookupDropsDownAndChoosesInsideItsLoop) {
     test::Settle();
     EXPECT_EQ(choices, (std::vector<TChoice>{{"2", kRetail, ""}}));
     EXPECT_TRUE(guarded.isNull());
+}
+
+// The list's rows go out as shown: the ticked ones by Ctrl+C (tab text), all of them to a CSV
+// file through the list's menu, hostile texts intact.
+TEST_F(FileLookupTest, TheListsRowsAreCopiedAndExportedCellForCell) {
+    OpenList({"a,b", "say \"hi\"", "\xA7 two\r\nlines", "007"}, "007\r\na,b");
+    Clipboard().SetAsText("");
+    QTest::keyClick(form->Selections, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(test::ReadCsv(Clipboard().AsText(), '\t'), (test::TCsvRows{{"a,b"}, {"007"}}));
+    QTest::keyClick(form->Selections, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(test::ReadCsv(Clipboard().AsText(), '\t'), (test::TCsvRows{{"Item"}, {"a,b"}, {"007"}}));
+
+    const TRect row = form->Selections->CellRect(1, 2);
+    QTest::mouseClick(form->Selections, Qt::RightButton, {}, QPoint(row.Left + 5, row.Top + 5));
+    EXPECT_TRUE(form->ListMenu().IsShowing());
+    form->ListMenu().CloseMenu();
+
+    test::TTempFolder folder;
+    SetFileChooser([&](TFileDialogRequest& request) {
+        request.FileName = folder.Path() + "/list.csv";
+        return true;
+    });
+    form->ListMenu().Items().Items(3)->Click();
+    SetFileChooser({});
+    std::ifstream input(folder.FsPath() / "list.csv", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(test::ReadCsv(written),
+              (test::TCsvRows{{"Item"}, {"a,b"}, {"say \"hi\""}, {"\xC2\xA7 two\r\nlines"}, {"007"}}));
 }
 
 } // namespace

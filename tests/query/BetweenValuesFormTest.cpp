@@ -108,6 +108,43 @@ TEST_F(BetweenValuesFormTest, SplitsTheCellAndAcceptsTheSmallerBoundFirst) {
     }
 }
 
+// Midnight is a time like any other, whether it comes from the cell or is typed; only an
+// input that holds nothing is a missing bound.
+TEST_F(BetweenValuesFormTest, MidnightIsATimeBound) {
+    struct Case {
+        const char* cell;
+        const char* retypeFirst; // nullptr: left as shown; "": cleared
+        const char* result;      // nullptr: refused
+    };
+    const Case cases[] = {
+        {"00:00:00 .and. 06:00:00", nullptr, "00:00:00 .and. 06:00:00"},
+        {"06:00:00 .and. 00:00:00", nullptr, "00:00:00 .and. 06:00:00"},
+        {"00:00:00 .and. 00:00:00", nullptr, "00:00:00 .and. 00:00:00"},
+        {"09:00:00 .and. 06:00:00", "00:00", "00:00:00 .and. 06:00:00"},
+        {"09:00:00 .and. 06:00:00", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cell << " / " << (c.retypeFirst ? c.retypeFirst : "-"));
+        results.clear();
+        prompt->shown.clear();
+        TBetweenValuesForm* picker = NewBetween(vkDateTime, c.cell, DateParams(vuxkTime));
+        Drop(picker, [&] {
+            if (!c.retypeFirst) EXPECT_NE(picker->datetime1()->Text(), "");
+            else if (*c.retypeFirst) Retype(*picker->datetime1(), c.retypeFirst);
+            else Key(*picker->datetime1(), Qt::Key_D, Qt::ControlModifier);
+            ClickOn(*picker->AcceptBetween());
+            if (!c.result) ClickOn(*picker->vuxPGButton2());
+        });
+        if (c.result) {
+            EXPECT_EQ(results, std::vector<AnsiString>{c.result});
+            EXPECT_TRUE(prompt->shown.empty());
+        } else {
+            EXPECT_TRUE(results.empty());
+            EXPECT_EQ(prompt->Texts(), std::vector<std::string>{"Both values must be given."});
+        }
+    }
+}
+
 TEST_F(BetweenValuesFormTest, RelativeDatesTypedIntoTheInputsCountWithoutEnter) {
     TBetweenValuesForm* picker = NewBetween(vkDateTime, "", DateParams(vuxkDate));
     Drop(picker, [&] {

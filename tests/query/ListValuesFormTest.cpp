@@ -1,5 +1,7 @@
 #include "ListValuesForm.h"
 
+#include <functional>
+
 #include "ValuesPickerFixture.h"
 #include "vuxButtons.h"
 #include "vuxDBGrid.h"
@@ -71,6 +73,49 @@ TEST_F(ListValuesFormTest, EnterPostsTheItemAndAppendsAnEmptyOne) {
         ClickOn(*picker->AcceptBetween());
     });
     EXPECT_EQ(results, Texts{"a .or. b .or. c"});
+}
+
+// The column's width shows about 25 characters; items keep their whole text however they are
+// reached: untouched, opened in the editor, edited, or typed new.
+TEST_F(ListValuesFormTest, LongItemsKeepTheirWholeText) {
+    const char* const kLong = "Abbey & Jubilee Property Ltd";
+    struct Case {
+        std::function<void()> act;
+        const char* result;
+    };
+    const Case cases[] = {
+        {[] {}, "Abbey & Jubilee Property Ltd .or. Bell"},
+        {[this] { EditItem(0); }, "Abbey & Jubilee Property Ltd .or. Bell"},
+        {[this] {
+             EditItem(0);
+             Key(Qt::Key_End);
+             Type(" (London)");
+         },
+         "Abbey & Jubilee Property Ltd (London) .or. Bell"},
+        {[this] {
+             EditItem(1);
+             Key(Qt::Key_End);
+             Type("e");
+             EditItem(0);
+         },
+         "Abbey & Jubilee Property Ltd .or. Belle"},
+        {[this] {
+             EditItem(1);
+             Key(Qt::Key_Return);
+             Type("Cartwright Hughes & Partners Ltd");
+         },
+         "Abbey & Jubilee Property Ltd .or. Bell .or. Cartwright Hughes & Partners Ltd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        results.clear();
+        NewList(vkText, AnsiString(kLong) + " .or. Bell");
+        Drop(picker, [&] {
+            c.act();
+            ClickOn(*picker->AcceptBetween());
+        });
+        EXPECT_EQ(results, Texts{c.result});
+    }
 }
 
 TEST_F(ListValuesFormTest, EmptyItemsAreLeftOutWithoutASeparatorBehind) {

@@ -16,6 +16,8 @@ protected:
         EUQGFixture::SetUp();
         previousChooser = SetFileChooser([this](TFileDialogRequest& request) {
             requests.push_back(request);
+            // A name typed once: the dialog shown again is cancelled.
+            if (answerOnce && requests.size() > 1) return false;
             if (answer.empty()) return false;
             request.FileName = answer;
             return true;
@@ -49,6 +51,7 @@ protected:
 
     TTempFolder folder;
     AnsiString answer;
+    bool answerOnce = false;
     std::vector<TFileDialogRequest> requests;
     TFileChooser previousChooser;
 };
@@ -115,6 +118,43 @@ TEST_F(EUQGMenusTest, AFileThatCannotBeReadOrWrittenIsReportedAndTheRowsStay) {
     ASSERT_EQ(prompt->shown.size(), 2u);
     EXPECT_NE(prompt->shown[1].text.find("missing folder"), std::string::npos) << prompt->shown[1].text;
     EXPECT_EQ(Rows(), rows);
+}
+
+// The name typed, with or without the extension: the question names the file that would be
+// replaced; No brings the dialog back (cancelled here) and keeps the file, Yes replaces it. A
+// name of no file asks nothing.
+TEST_F(EUQGMenusTest, SavingOverAFileAsksAboutTheNameTheFileReallyGets) {
+    Show();
+    FillCriteria();
+    answerOnce = true;
+    const std::filesystem::path existing = folder.FsPath() / "spec.eufr";
+    const AnsiString existingName = folder.Path() + "/spec.eufr";
+    struct Case {
+        const char* typed;
+        int reply;
+        bool asked, replaced;
+    };
+    for (const Case& c : {Case{"spec", mrNo, true, false}, Case{"spec.eufr", mrNo, true, false},
+                          Case{"spec", mrYes, true, true}, Case{"other", mrNo, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.typed << " reply " << c.reply);
+        std::filesystem::remove(folder.FsPath() / "other.eufr");
+        std::ofstream(existing) << "kept\r\n";
+        requests.clear();
+        prompt->shown.clear();
+        prompt->answers = {c.reply};
+        answer = folder.Path() + "/" + c.typed;
+        ASSERT_TRUE(ChooseFromMenu(tkCriteria, 0, {"File", "Save to file"}));
+        if (c.asked) {
+            ASSERT_EQ(prompt->Texts(), (std::vector<std::string>{existingName + " already exists.\nDo you want to replace it?"}));
+            EXPECT_EQ(requests.size(), c.reply == mrNo ? 2u : 1u);
+        } else {
+            EXPECT_TRUE(prompt->shown.empty());
+        }
+        std::ifstream file(c.asked ? existing : folder.FsPath() / "other.eufr");
+        std::string firstLine;
+        std::getline(file, firstLine);
+        EXPECT_EQ(firstLine == "kept\r", !c.replaced) << firstLine;
+    }
 }
 
 TEST_F(EUQGMenusTest, SingleClickDropDownIsTickedAtFirstAndTogglesTheOptionOfEveryGrid) {

@@ -4,6 +4,14 @@
 // finds for the same request written by hand.
 #include "MainFormFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "CsvReader.h"
+#include "Dialogs.h"
+#include "TempFolder.h"
+
 namespace vux::test {
 namespace {
 
@@ -126,6 +134,44 @@ TEST_F(MainFormCommandsTest, AStatementTheEngineRejectsShowsItsMessageAndTheWind
     Press(form->vuxButton2);
     EXPECT_TRUE(form->EDBQuery1->Active());
     EXPECT_EQ(prompt->shown.size(), 1u);
+}
+
+// Ctrl+Shift+E exports the grid of the page shown: the query's rows, every one, as SQLite has them;
+// a failed save is reported and costs nothing.
+TEST_F(MainFormCommandsTest, CtrlShiftEExportsTheRowsOfTheGridShown) {
+    ShowQueries();
+    Press(form->vuxButton2);
+    TTempFolder files;
+    SetFileChooser([&](TFileDialogRequest& request) {
+        request.FileName = files.Path() + "/companies.csv";
+        return true;
+    });
+    form->vuxDBGrid2->SetFocus();
+    QTest::keyClick(form->vuxDBGrid2, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    SetFileChooser({});
+    std::ifstream input(files.FsPath() / "companies.csv", std::ios::binary);
+    const TCsvRows rows = ReadCsv(std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()));
+    ASSERT_EQ(static_cast<long long>(rows.size()), folder.Count("SELECT COUNT(*) FROM Companies") + 1);
+    EXPECT_EQ(rows[0][0], form->vuxDBGrid2->Columns().Items(0)->Title().Caption());
+    std::vector<AnsiString> names;
+    for (std::size_t row = 1; row < rows.size(); ++row) names.push_back(Utf8ToAnsi(rows[row][1]));
+    EXPECT_EQ(names, Utf8ToAnsiAll(folder.Texts("SELECT _Name FROM Companies ORDER BY rowid")));
+    EXPECT_TRUE(prompt->shown.empty());
+
+    // A file that may not be replaced: the message is shown, the file stays, the window works on.
+    std::filesystem::permissions(files.FsPath() / "companies.csv", std::filesystem::perms::owner_read);
+    const std::uintmax_t size = std::filesystem::file_size(files.FsPath() / "companies.csv");
+    SetFileChooser([&](TFileDialogRequest& request) {
+        request.FileName = files.Path() + "/companies.csv";
+        return true;
+    });
+    QTest::keyClick(form->vuxDBGrid2, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    SetFileChooser({});
+    ASSERT_EQ(prompt->shown.size(), 1u);
+    EXPECT_NE(prompt->shown[0].text.find("the file is read-only"), std::string::npos) << prompt->shown[0].text;
+    EXPECT_EQ(std::filesystem::file_size(files.FsPath() / "companies.csv"), size);
+    Press(form->vuxButton2);
+    EXPECT_TRUE(form->EDBQuery1->Active());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -118,6 +119,48 @@ TEST(vuxdemo, FindsTheRowsItLeftWhenItStartsAgain) {
         EXPECT_NE(plain.find("{_UICriteria}\r\nAcme\r\n"), AnsiString::npos) << plain;
         EXPECT_TRUE(std::filesystem::exists(config.FsPath() / "vux" / "Queries.eufr"));
     }
+}
+
+// What the program prints and its exit code, run with arguments (given to the shell as they
+// stand) and without a display, standard error after standard output.
+struct TRun {
+    std::string out;
+    int exitCode = -1;
+};
+TRun RunProgram(const std::string& arguments) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" VUX_PROGRAM_DIR
+                                "/vuxdemo' " + arguments + " 2>&1";
+    TRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(vuxdemo, HelpAndVersionAnswerWithoutADisplayAndUnknownOptionsAreRefused) {
+    const TRun help = RunProgram("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: vuxdemo [--help] [--version]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("VUX_ADMIN_PASSWORD"), std::string::npos);
+    EXPECT_NE(help.out.find("Demo.db"), std::string::npos);
+
+    const TRun version = RunProgram("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("vuxdemo ", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find_first_of("0123456789"), std::string::npos);
+
+    // Refused after Qt has taken its own options; the usage follows the refusal.
+    for (const char* arguments : {"-platform offscreen --colour", "-platform offscreen extra"}) {
+        SCOPED_TRACE(arguments);
+        const TRun refused = RunProgram(arguments);
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_NE(refused.out.find("vuxdemo: "), std::string::npos) << refused.out;
+        EXPECT_NE(refused.out.find(help.out), std::string::npos);
+    }
+    EXPECT_NE(RunProgram("-platform offscreen --colour").out.find("unknown option '--colour'"), std::string::npos);
 }
 
 } // namespace
