@@ -274,6 +274,8 @@ void TluDateTime::OpenPicker() {
     const TvuxDateTimeKind kind = formatting_.Kind();
     auto* picker = new TvuxDateTimePickerForm(Application());
     picker->SetDateAndTime->SetOnClick([this, picker, kind](TObject*) {
+        // A typed date that cannot be read stores nothing; the picker stays open to mend it.
+        if (!picker->TakeTypedDate()) return;
         const bool returnsDate = picker->ReturnsDate(), returnsTime = picker->ReturnsTime();
         value_ = picker->PickedValue();
         empty_ = false;
