@@ -320,19 +320,20 @@ TEST_F(EUQGEntryTest, APickedDateShowsInTheEditedCellAndARelativeOneStaysAnExpre
     });
     ASSERT_NE(Grid().CellEditor(), nullptr);
     EXPECT_EQ(Grid().CellEditor()->Text(), "10/05/2024");
-    EXPECT_EQ(Column(tkCriteria, "_UICriteria"), std::vector<AnsiString>{"10/05/2024"});
+    EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), "10/05/2024");
     // Opened again, the picker starts at the stored date; "+3d" typed there stays "+3d".
     SetClock([] { return EncodeDate(2024, 6, 3) + EncodeTime(9, 0, 0, 0); });
     pick([](TvuxDateTimePickerForm& picker) {
         EXPECT_EQ(picker.Month(), 5);
         EXPECT_EQ(picker.Day(), 10);
-        QTest::keyClick(picker.ShowDate, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker.ShowDate, "+3d");
-        QTest::keyClick(picker.ShowDate, Qt::Key_Return);
+        QWidget* typed = picker.ShowDate->focusProxy() ? picker.ShowDate->focusProxy() : picker.ShowDate;
+        QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(typed, "+3d");
+        QTest::keyClick(typed, Qt::Key_Return);
         EXPECT_EQ(picker.Day(), 6);
         QTest::mouseClick(picker.SetDate, Qt::LeftButton, {}, QPoint(5, 5));
     });
-    EXPECT_EQ(Column(tkCriteria, "_UICriteria"), std::vector<AnsiString>{"+3d"});
+    EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), "+3d");
     SetClock(previous);
 }
 
