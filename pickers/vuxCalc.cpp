@@ -149,18 +149,26 @@ void TvuxCalcForm::ExpressionKeyPress(char& key) {
         SubTotal->Clear();
         return;
     }
-    if (!CaretOnFilledLastLine()) return;
+    if (!CaretOnLastLine()) return;
+    // A bracket that opens the last line counts too, or the operators inside its group would
+    // start lines of their own and cut the group in two.
     if (key == '(') ++openBrackets_;
     if (key == ')') ++closeBrackets_;
+    if (!CaretOnFilledLastLine()) return;
     if (StartOperatorLine(key)) key = 0;
     else SubTotal->Clear();
 }
 
-bool TvuxCalcForm::CaretOnFilledLastLine() const {
+size_t TvuxCalcForm::LastLineStart() const {
     const AnsiString text = PlainText(*Expression);
     const size_t lastBreak = text.rfind('\n');
-    const size_t lastLineStart = lastBreak == AnsiString::npos ? 0 : lastBreak + 1;
-    return static_cast<size_t>(Expression->SelStart()) >= lastLineStart && lastLineStart < text.size();
+    return lastBreak == AnsiString::npos ? 0 : lastBreak + 1;
+}
+
+bool TvuxCalcForm::CaretOnLastLine() const { return static_cast<size_t>(Expression->SelStart()) >= LastLineStart(); }
+
+bool TvuxCalcForm::CaretOnFilledLastLine() const {
+    return CaretOnLastLine() && LastLineStart() < PlainText(*Expression).size();
 }
 
 bool TvuxCalcForm::StartOperatorLine(char op) {

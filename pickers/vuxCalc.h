@@ -69,6 +69,8 @@ private:
     // Starts the new line "<op> " at the end of the expression when the rules allow it; returns
     // whether it did.
     bool StartOperatorLine(char op);
+    size_t LastLineStart() const;
+    bool CaretOnLastLine() const;
     bool CaretOnFilledLastLine() const;
     void Save();
     void StoreMemory();

@@ -100,10 +100,9 @@ TEST_F(CalcFormTest, OperatorsInsideOpenBracketsStayOnTheLine) {
 
 TEST_F(CalcFormTest, BracketGroupsWithTinyValuesAreTypedAndEvaluated) {
     calc->SetDecimalPlaces(6);
-    // A bracket typed on an empty line is not counted, so each case starts with a number.
     const std::pair<const char*, const char*> cases[] = {
-        {"0+(1/100000)*3", "0.000030"}, {"0+(1/20000)+1", "1.000050"}, {"0+(0.5/10000)*10000", "0.500000"},
-        {"2*(3/1000000)", "0.000006"}};
+        {"(1/100000)*3", "0.000030"}, {"(1/20000)+1", "1.000050"}, {"(0.5/10000)*10000", "0.500000"},
+        {"2*(3/1000000)", "0.000006"}, {"0+(1/100000)*3", "0.000030"}};
     for (auto [typed, result] : cases) {
         SCOPED_TRACE(typed);
         results.clear();

@@ -158,17 +158,20 @@ TEST_F(MainFormCommandsTest, CtrlShiftEExportsTheRowsOfTheGridShown) {
     EXPECT_EQ(names, Utf8ToAnsiAll(folder.Texts("SELECT _Name FROM Companies ORDER BY rowid")));
     EXPECT_TRUE(prompt->shown.empty());
 
-    // A file that may not be replaced: the message is shown, the file stays, the window works on.
+    // A file that may not be replaced: asked whether to replace it, the user says yes; the
+    // message is shown, the file stays, the window works on.
     std::filesystem::permissions(files.FsPath() / "companies.csv", std::filesystem::perms::owner_read);
     const std::uintmax_t size = std::filesystem::file_size(files.FsPath() / "companies.csv");
     SetFileChooser([&](TFileDialogRequest& request) {
         request.FileName = files.Path() + "/companies.csv";
         return true;
     });
+    prompt->answers = {mrYes};
     QTest::keyClick(form->vuxDBGrid2, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     SetFileChooser({});
-    ASSERT_EQ(prompt->shown.size(), 1u);
-    EXPECT_NE(prompt->shown[0].text.find("the file is read-only"), std::string::npos) << prompt->shown[0].text;
+    ASSERT_EQ(prompt->shown.size(), 2u);
+    EXPECT_NE(prompt->shown[0].text.find("already exists"), std::string::npos) << prompt->shown[0].text;
+    EXPECT_NE(prompt->shown[1].text.find("the file is read-only"), std::string::npos) << prompt->shown[1].text;
     EXPECT_EQ(std::filesystem::file_size(files.FsPath() / "companies.csv"), size);
     Press(form->vuxButton2);
     EXPECT_TRUE(form->EDBQuery1->Active());
