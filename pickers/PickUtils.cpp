@@ -119,7 +119,7 @@ bool AbsoluteTime(std::string_view text, TDateTime& value, AnsiString& message, 
 
 bool AbsoluteDate(std::string_view text, TDateTime& value, AnsiString& message, const TFormatSettings& settings) {
     TDateTime result = 0;
-    if (!TryStrToDate(datetext::InsertDateSeparators(text, settings.DateSeparator, true), result, settings)) {
+    if (!datetext::TryCompactDate(text, datetext::InsertDateSeparators(text, settings.DateSeparator, true), result, settings)) {
         value = Date();
         message = "DATE ERROR";
         return false;
