@@ -358,6 +358,8 @@ TvuxDBCellEditor::TKeyVerdict TvuxDBCellEditor::DateTimeKey(char& c) {
         return CountOf(t, c) >= 2 ? kvSwallow : kvTyping;
     }
     if (c == ' ') return CountOf(t, ' ') >= 2 ? kvSwallow : kvTyping;
+    // A twelve-hour time is typed back with its marker ("PM").
+    if (wantsTime && !t.empty() && IsAmPmLetter(c, settings)) return kvTyping;
     return IsDigitChar(c) || c == '+' || c == '-' || c == 'I' || c == 'i' ? kvTyping : kvSwallow;
 }
 

@@ -152,6 +152,12 @@ bool IsRelativeDateText(std::string_view Text) {
     return Text.size() >= 2 && (Text[0] == '+' || Text[0] == '-' || Text[0] == 'i') && Text[1] >= '0' && Text[1] <= '9';
 }
 
+bool IsAmPmLetter(char c, const TFormatSettings& settings) {
+    if (c == ' ' || c == '\0') return false;
+    const AnsiString markers = UpperCase("AMPM" + settings.TimeAMString + settings.TimePMString);
+    return markers.find(UpCaseChar(c)) != AnsiString::npos;
+}
+
 bool TextToBoolean(std::string_view Text) {
     const AnsiString text = LowerCase(Text);
     if (text == "yes" || text == "true") return true;

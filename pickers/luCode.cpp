@@ -345,6 +345,8 @@ bool TluDateTime::AcceptWhileTyping(char& key) const {
         return true;
     }
     if (key == ' ') return std::count(text.begin(), text.end(), ' ') < 2;
+    // A twelve-hour time is typed back with its marker ("PM").
+    if (hasTime && !text.empty() && IsAmPmLetter(key, settings)) return true;
     return IsDigit(key) || StartsRelative(key);
 }
 

@@ -219,10 +219,15 @@ TvuxRowValue TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumbe
 
     TvuxRowValue value;
     for (int i = 0; i < items.Count(); ++i) {
-        // Unquoted values must be numbers (spaces around them aside); a pattern ends up inside a string.
-        if (format == fmtTyped && !pattern && !IsNumber(TrimSpaces(items[i])))
-            RaiseCriteriaRowError(rowNumber, "the criterion " + QuoteValue(items[i]) + " is not a number");
-        value.items.push_back(FormatItem(items[i], format));
+        // Unquoted values must be numbers (spaces around them aside), written as the locale
+        // writes them and given to SQL with its "."; a pattern ends up inside a string.
+        AnsiString item = items[i];
+        if (format == fmtTyped && !pattern) {
+            if (settings_.DecimalSeparator != '.') item = StringReplace(item, AnsiString(1, settings_.DecimalSeparator), ".");
+            if (!IsNumber(TrimSpaces(item)))
+                RaiseCriteriaRowError(rowNumber, "the criterion " + QuoteValue(items[i]) + " is not a number");
+        }
+        value.items.push_back(FormatItem(item, format));
     }
 
     if (pattern) {
