@@ -7,12 +7,13 @@ function(vux_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# vux_test(name SOURCES ... DEPS ... [GUI]): a GoogleTest executable registered with CTest.
-# GUI tests run on Qt's offscreen platform so they need no display.
+# vux_test(name SOURCES ... DEPS ... [GUI] [NO_DISCOVER]): a GoogleTest executable registered with
+# CTest. GUI tests run on Qt's offscreen platform so they need no display. NO_DISCOVER leaves the
+# registering to the caller (a program that must run inside a desktop session).
 # GUI tests also get the leak checker's suppressions for fontconfig's caches and Qt Test.
 # Every test keeps the user's configuration folder in a temporary folder of its own.
 function(vux_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;NO_DISCOVER" "" "SOURCES;DEPS" ${ARGN})
   list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/TestConfigHome.cpp)
   if(ARG_GUI)
     list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/LsanSuppressions.cpp)
@@ -22,8 +23,10 @@ function(vux_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  if(NOT ARG_NO_DISCOVER)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  endif()
 endfunction()
 
 # vux_bench(name SOURCES ... DEPS ...): a Google Benchmark program; figures are printed, never asserted.

@@ -275,11 +275,15 @@ TvuxDBCellEditor::TKeyVerdict TvuxDBCellEditor::KeyPress(char& c) {
     if (!feeding_ || kind == vuxEdAlpha) {
         switch (params_.AllowedInput()) {
         case akpDropDown:
-            if (kind == vuxEdAlpha) {
+            // Enter and Tab move on as in any other cell, also after a choice from the picker:
+            // they do not open it again.
+            if (kind == vuxEdAlpha || c == '\r' || c == '\t') {
                 verdict = kvTyping;
             } else {
                 verdict = kvSwallow;
                 if (c != kEscape) {
+                    // A pick list takes the character as the start of its type-ahead.
+                    if (kind == vuxEdPickList && static_cast<unsigned char>(c) >= ' ') pendingExpression_ = AnsiString(1, c);
                     dropDownRequested_ = true;
                     OpenPicker(x(), y());
                 }

@@ -20,7 +20,9 @@ void TvuxDBGrid::KeyDown(TKey& key, TShiftState shift) {
     const int selectedBefore = multiSelect_ && onChangeSelection_ ? SelectedRows().Count() : -1;
     TControl::KeyDown(key, shift);
     TDataSet* dataSet = ActiveDataSet();
-    if (key == 0 || !dataSet) return;
+    if (key == 0) return;
+    // Without records only Tab does anything: it goes on to the next control.
+    if (!dataSet) return DBGridKeyDown(key, shift);
     const bool rowSelect = TCustomDBGrid::Options().Contains(dgRowSelect);
     const int firstFree = TCustomGrid::FixedCols();
     const int dataColumns = ColCount() - IndicatorOffset();
@@ -102,7 +104,7 @@ void TvuxDBGrid::KeyDown(TKey& key, TShiftState shift) {
             if (dataSet->CanModify() && !ReadOnly() && TCustomDBGrid::Options().Contains(dgEditing)) ClearSelection();
             break;
         case VK_TAB:
-            // Passing either end of the row goes on to another record.
+            // Passing either end of the row leaves the grid.
             if (!shift.Contains(ssAlt) && (shift.Contains(ssShift) ? Col() <= firstFree : Col() >= ColCount() - 1))
                 ClearSelection();
             break;

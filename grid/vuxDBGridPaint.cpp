@@ -12,6 +12,8 @@ namespace {
 constexpr TColor kNullCheckFill = 0xEFEFEF;
 constexpr int kSelectAllBoxSize = 12;
 constexpr const char* kNoDataMessage = "<No data to display>";
+// The frame of a grid that has the keyboard focus: orange, apart from the grids' blues and yellows.
+constexpr TColor kFocusMarkColour = 0x008CFF;
 
 // Everything a text, box or image is placed by: left, right or centre of the cell.
 int AlignedLeft(const TRect& rect, int width, TAlignment alignment, int leftInset, int rightInset) {
@@ -160,6 +162,14 @@ void TvuxDBGrid::PrepareCellProperties(int ACol, int ARow, TGridDrawState state)
 void TvuxDBGrid::Paint() {
     if (TitleOffset() > 0 && RowHeights(0) != WantedTitleHeight()) ApplyTitleHeight();
     TCustomDBGrid::Paint();
+    // The keyboard's place: a frame around the grid while it (or its editor) has the focus.
+    if (FocusWithin()) {
+        TCanvas& canvas = Canvas();
+        canvas.Brush().SetStyle(bsSolid);
+        canvas.Brush().SetColor(kFocusMarkColour);
+        canvas.FrameRect(ClientRect());
+        canvas.FrameRect(ClientRect().Inflate(-1, -1));
+    }
     if (ActiveDataSet() || exOptions_.Contains(eoHideNoDataMsg)) return;
     TCanvas& canvas = Canvas();
     canvas.Font().Assign(Font());

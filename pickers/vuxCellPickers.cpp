@@ -23,6 +23,9 @@ TfmDropDown* NewPickList(TvuxDBCellEditor& editor) {
         editor.PickListResult(caption, path, tag);
     });
     form->Setup(params.ColumnPickList(), params.Images(), false);
+    // The character typed into the closed cell, which opened the list, starts its type-ahead.
+    for (const char c : editor.PendingExpression()) form->TypeAhead(c);
+    editor.SetPendingExpression({});
     return form;
 }
 

@@ -73,6 +73,9 @@ public:
     void OpenRow(int gridRow, bool tickClick = false);
     // Shows the level above the current one (nothing at the top level).
     void GoUp();
+    // As a character typed into the list: the cursor moves to the next row below it whose caption
+    // begins with the character (without regard to case); control characters do nothing.
+    void TypeAhead(char c) { CharInGrid(c); }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -41,6 +41,9 @@ TForm1::TForm1(TComponent* owner, const AnsiString& folder) : TForm(owner), fold
     SetColor(clBtnFace);
     UseWindowFont(Font());
     SetClientSize(kClientWidth, kClientHeight);
+    // The designed size is the least: a larger window gives the grids and generators the room.
+    Constraints().SetMinWidth(kClientWidth);
+    Constraints().SetMinHeight(kClientHeight);
     CreateDatabaseComponents();
     CreatePages();
     RestoreKeptRows();
@@ -105,7 +108,8 @@ void TForm1::CreatePages() {
     vuxPageHolder1->SetName("vuxPageHolder1");
     vuxPageHolder1->SetParent(this);
     vuxPageHolder1->SetBounds(0, 0, kClientWidth, kClientHeight);
-    vuxPageHolder1->SetAlign(alLeft);
+    // Filling the window (designed aligned left at the window's width), so that it grows with it.
+    vuxPageHolder1->SetAlign(alClient);
     vuxPageHolder1->SetCloseButton(false);
     UseWindowFont(vuxPageHolder1->Font());
     StyleMainTabs(*vuxPageHolder1);
@@ -133,6 +137,10 @@ void TForm1::CreateFiltersPage() {
     euFilter = CreateGenerator(vuxPage1, euqgFilter);
     euFilter->SetName("euFilter");
     euFilter->SetBounds(256, 296, 692, 200);
+    // A larger window: the grid grows across, the generator across and down, and the button
+    // keeps its distance to the bottom edge.
+    euFilter->SetAnchors({akLeft, akTop, akRight, akBottom});
+    vuxButton1->SetAnchors({akLeft, akBottom});
 }
 
 void TForm1::CreateQueriesPage() {
@@ -144,6 +152,9 @@ void TForm1::CreateQueriesPage() {
 
     vuxDBGrid2 = CreateGrid(vuxPage2, DataSource2, 145);
     vuxDBGrid2->SetName("vuxDBGrid2");
+    // The result takes what the button and the generator leave (145 pixels at the designed
+    // size, where it was aligned top), so a larger window shows more rows and leaves no gap.
+    vuxDBGrid2->SetAlign(alClient);
 
     // Bottom-aligned controls stack upwards in creation order: the generator at the bottom, the
     // button above it.
@@ -166,7 +177,9 @@ TvuxDBGrid* TForm1::CreateGrid(TvuxPage* page, TDataSource* source, int height) 
     grid->SetHeight(height);
     grid->SetDataSource(source);
     grid->SetDefaultRowHeight(kRowHeight);
-    grid->SetScrollBars(ssHorizontal);
+    // Both scroll bars (the window was designed with the horizontal one only): the vertical bar
+    // shows whenever the rows exceed the grid, and its thumb is how a user reaches a row far down.
+    grid->SetScrollBars(ssBoth);
     grid->SetCtl3D(false);
     grid->SetDefaultDrawing(false);
     UseWindowFont(grid->TitleFont());
@@ -178,6 +191,8 @@ TvuxButton* TForm1::CreateButton(TvuxPage* page, const AnsiString& caption) {
     button->SetParent(page);
     button->SetCaption(caption);
     StyleMainButton(*button);
+    // Reached with Tab and pressed with Space or Enter (a setting the window was designed without).
+    button->SetTabStop(true);
     return button;
 }
 
@@ -239,6 +254,11 @@ void TForm1::Timer1Timer(TObject* Sender) {
 }
 
 void TForm1::vuxButton1Click(TObject* Sender) {
+    // The button stays down while the filter is on, also when the engine refused the change.
+    struct TShowFilterState {
+        TForm1& form;
+        ~TShowFilterState() { form.vuxButton1->SetDown(form.EDBTable1->Filtered()); }
+    } showState{*this};
     if (EDBTable1->Filtered()) {
         EDBTable1->SetFiltered(false);
         return;

@@ -79,6 +79,7 @@ public:
     void Timer1Timer(TObject* Sender);
     // "Filter On / Off": a filtered table goes back to every row; otherwise the table is filtered
     // with euFilter's filter text (empty after the generator's refusal, which shows all rows).
+    // The button is down while the table is filtered.
     void vuxButton1Click(TObject* Sender);
     // "Create query": replaces EDBQuery1's statement with euQuery's and runs it.
     void vuxButton2Click(TObject* Sender);

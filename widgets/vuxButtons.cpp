@@ -217,6 +217,23 @@ void TvuxBaseButton::MouseLeave() {
     Invalidate();
 }
 
+void TvuxBaseButton::KeyDown(TKey& key, TShiftState shift) {
+    TControl::KeyDown(key, shift);
+    if ((key != VK_SPACE && key != VK_RETURN) || !shift.Empty() || !Enabled()) return;
+    key = 0;
+    Click();
+}
+
+void TvuxBaseButton::DoEnter() {
+    TControl::DoEnter();
+    Invalidate();
+}
+
+void TvuxBaseButton::DoExit() {
+    TControl::DoExit();
+    Invalidate();
+}
+
 void TvuxBaseButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TControl::MouseDown(button, shift, x, y);
     if (!Enabled() || button != mbLeft) return;
@@ -230,7 +247,8 @@ void TvuxBaseButton::MouseUp(TMouseButton button, TShiftState shift, int x, int 
     TControl::MouseUp(button, shift, x, y);
     if (!Enabled() || button != mbLeft) return;
     clickAllowed_ = true;
-    if (features_.IsCheckBox() && down_) SetCurrentStyle(GetStyleDown());
+    // A button that is down (a check-box kind, or one its owner keeps down) stays down.
+    if (down_) SetCurrentStyle(GetStyleDown());
     else if (hovered_) SetCurrentStyle(GetStyleOver());
     else SetCurrentStyle(GetStyleUp());
     Repaint();
@@ -289,6 +307,8 @@ void TvuxBaseButton::Paint() {
         if (features_.HasRightSection()) PaintCheckBox(offset);
     }
     PaintGlyphAndCaption(style);
+    // The keyboard's place: a dotted frame inside the border while the button has the focus.
+    if (hasFocus()) canvas.DrawFocusRect(ClientRect().Inflate(-3, -3), style.FontColor());
     if (style.Direction() != fdNone) CleanCorners(radius);
 }
 

@@ -17,7 +17,9 @@
 // Clicks: a left click on an enabled button raises OnClick and then hands a ModalResult other
 // than mrNone to the button's form (which closes when it is modal), except on the arrow section
 // of a stDDSplit button and anywhere on a stDDButton: those open DropDownMenu, at the pointer,
-// when the button is released. The check-box kinds toggle Down on each press.
+// when the button is released. The check-box kinds toggle Down on each press. A button that is a
+// tab stop is clicked by Space or Enter while it has the focus, and shows the focus with a
+// dotted frame.
 
 #include "Bitmap.h"
 #include "Controls.h"
@@ -123,6 +125,10 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseEnter() override;
     void MouseLeave() override;
+    // Space or Enter on a button that has the focus (a tab stop) clicks it.
+    void KeyDown(TKey& key, TShiftState shift) override;
+    void DoEnter() override;
+    void DoExit() override;
     void EnabledChanged() override;
     void Notification(TComponent* component, TOperation operation) override;
 

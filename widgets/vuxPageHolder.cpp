@@ -407,9 +407,25 @@ void TvuxPageHolder::ReturnToPreviousPage(const TvuxPage* left) {
 
 void TvuxPageHolder::KeyDown(TKey& key, TShiftState shift) {
     TControl::KeyDown(key, shift);
-    if (key != VK_F4 || shift.Contains(ssShift) || shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return;
+    if (shift.Contains(ssShift) || shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return;
+    switch (key) {
+    case VK_F4: CloseActivePage(); break;
+    // The arrows step through the pages, as a click on the tab bar's arrows does.
+    case VK_LEFT: case VK_UP: SelectNextPage(false); break;
+    case VK_RIGHT: case VK_DOWN: SelectNextPage(true); break;
+    default: return;
+    }
     key = 0;
-    CloseActivePage();
+}
+
+void TvuxPageHolder::DoEnter() {
+    TControl::DoEnter();
+    bar_->Invalidate();
+}
+
+void TvuxPageHolder::DoExit() {
+    TControl::DoExit();
+    bar_->Invalidate();
 }
 
 void TvuxPageHolder::Resize() {

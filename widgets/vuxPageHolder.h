@@ -16,6 +16,9 @@
 // CloseButton on and the action left at pcaClose the page is freed and the holder returns to the
 // page used before it; the action pcaDeStack keeps the page and returns to the page used before.
 //
+// Keyboard: while the holder has the focus its active tab shows a dotted frame, and the arrow
+// keys step to the previous (Left, Up) or next (Right, Down) page.
+//
 // BeforeChange and AfterChange are raised outside the designer once the holder is loaded;
 // BeforeChange may refuse a change by setting CanChange to false.
 
@@ -225,6 +228,8 @@ public:
 protected:
     void Loaded() override;
     void KeyDown(TKey& key, TShiftState shift) override;
+    void DoEnter() override;
+    void DoExit() override;
     void Resize() override;
     void Notification(TComponent* component, TOperation operation) override;
     void childEvent(QChildEvent* event) override;

@@ -268,6 +268,8 @@ void TvuxTabBar::PaintTab(const TvuxPage& page) {
     canvas.Brush().SetStyle(bsClear);
     const int textTop = (tab.Top + tab.Bottom - canvas.TextHeight(page.Caption())) / 2;
     canvas.TextRect(tab, textLeft, textTop, page.Caption());
+    // The keyboard's place: the active tab of a holder that has the focus.
+    if (&page == holder_->active_ && holder_->hasFocus()) canvas.DrawFocusRect(tab.Inflate(-3, -3), style.FontColor());
 }
 
 void TvuxTabBar::PaintCloseMark() {

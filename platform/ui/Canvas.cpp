@@ -172,6 +172,20 @@ void TCanvas::FrameRect(const TRect& rect) {
     painter.fillRect(QRect(rect.Right - 1, rect.Top, 1, rect.Height()), color);
 }
 
+void TCanvas::DrawFocusRect(const TRect& rect, TColor color) {
+    if (!target_ || rect.IsEmpty()) return;
+    const QColor qColor = ToQColor(color);
+    QPainter& painter = Painter();
+    for (int x = rect.Left; x < rect.Right; x += 2) {
+        painter.fillRect(QRect(x, rect.Top, 1, 1), qColor);
+        painter.fillRect(QRect(x, rect.Bottom - 1, 1, 1), qColor);
+    }
+    for (int y = rect.Top; y < rect.Bottom; y += 2) {
+        painter.fillRect(QRect(rect.Left, y, 1, 1), qColor);
+        painter.fillRect(QRect(rect.Right - 1, y, 1, 1), qColor);
+    }
+}
+
 void TCanvas::Rectangle(const TRect& rect) {
     if (!target_ || rect.IsEmpty()) return;
     const int border = pen_.Style() == psClear ? 0 : std::min(pen_.Width(), std::min(rect.Width(), rect.Height()));

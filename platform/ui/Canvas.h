@@ -104,6 +104,9 @@ public:
     // Shapes.
     void FillRect(const TRect& rect);
     void FrameRect(const TRect& rect);
+    // The mark of the control that has the keyboard focus: a dotted one-pixel frame just inside
+    // rect, every other pixel in color (pen and brush unchanged).
+    void DrawFocusRect(const TRect& rect, TColor color);
     void Rectangle(const TRect& rect);
     void RoundRect(const TRect& rect, int radius, TRoundCorners corners = kAllCorners);
     void Ellipse(const TRect& rect);

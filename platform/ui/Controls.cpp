@@ -298,6 +298,18 @@ bool TControl::Focused() const { return hasFocus(); }
 
 void TControl::SetFocus() { setFocus(Qt::OtherFocusReason); }
 
+bool TControl::FocusNextControl(bool forward) {
+    const auto step = [forward](QWidget* widget) { return forward ? widget->nextInFocusChain() : widget->previousInFocusChain(); };
+    for (QWidget* candidate = step(this); candidate && candidate != this; candidate = step(candidate)) {
+        if (candidate->window() != window() || isAncestorOf(candidate)) continue;
+        if ((candidate->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !candidate->isVisible() || !candidate->isEnabled())
+            continue;
+        candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
+
 void TControl::SetCursor(TCursor cursor) {
     cursor_ = cursor;
     if (cursor == crDefault) unsetCursor();

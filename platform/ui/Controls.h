@@ -292,6 +292,9 @@ protected:
     virtual TRect AlignRect() const { return ClientRect(); }
     // Lays the aligned children out again.
     void Realign();
+    // Moves the focus to the next (previous) control of the window in its tab order that takes
+    // Tab focus, is shown and enabled and lies outside this control; false when there is none.
+    bool FocusNextControl(bool forward);
     // When off, a double click arrives as a second press (and click) instead of DblClick.
     void SetDoubleClicks(bool on) { doubleClicks_ = on; }
     // Windows (forms) are shown without a parent.

@@ -652,7 +652,14 @@ void TCustomDBGrid::KeyDown(TKey& key, TShiftState shift) {
 
 void TCustomDBGrid::DBGridKeyDown(TKey& key, TShiftState shift) {
     TDataSet* dataSet = ActiveDataSet();
-    if (!dataSet) return;
+    if (!dataSet) {
+        // Without records there is no cell to visit: Tab goes on to the next control at once.
+        if (key == VK_TAB && options_.Contains(dgTabs) && !shift.Contains(ssAlt)) {
+            key = 0;
+            FocusNextControl(!shift.Contains(ssShift));
+        }
+        return;
+    }
     const bool rowSelect = options_.Contains(dgRowSelect);
     const TKey pressed = key;
     key = 0;
@@ -715,10 +722,11 @@ void TCustomDBGrid::DBGridKeyDown(TKey& key, TShiftState shift) {
 
 void TCustomDBGrid::TabThroughColumns(bool backward) {
     const int first = FixedCols(), last = ColCount() - 1;
-    if (!backward && Col() >= last) {
-        if (MoveBy(1) != 0) SetCol(first);
-    } else if (backward && Col() <= first) {
-        if (MoveBy(-1) != 0) SetCol(last);
+    // Past either end of the row Tab leaves the grid for the window's next (previous) control,
+    // so that the keyboard reaches every control; Up and Down move between the records. With
+    // whole rows selected there are no columns to visit.
+    if (options_.Contains(dgRowSelect) || (!backward && Col() >= last) || (backward && Col() <= first)) {
+        FocusNextControl(!backward);
     } else {
         SetCol(Col() + (backward ? -1 : 1));
     }

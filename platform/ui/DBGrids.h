@@ -18,7 +18,8 @@
 //
 // Keys (with an active dataset): Up, Down, Page Up, Page Down move the cursor; Down at the last
 // record appends one with dgEditing on a modifiable dataset; Ctrl+Home / Ctrl+End go to the
-// first / last record; Tab moves through the columns and on to the next record; Insert inserts
+// first / last record; Tab moves through the columns and past the row's end on to the
+// window's next control (Shift+Tab past its start to the previous one); Insert inserts
 // a record; Escape cancels a pending change; Ctrl+Delete deletes the current record after the
 // question "Delete record?" (with dgConfirmDelete); F2, Enter or a typed character open the
 // in-place editor (dgEditing), whose text is written into the field when it closes or the

@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QEventLoop>
 #include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -149,10 +153,43 @@ void TForm::PlaceOnShow() {
     const TForm* centre = nullptr;
     if (position_ == poMainFormCenter && Application()) centre = Application()->MainForm();
     if (position_ == poOwnerFormCenter) centre = dynamic_cast<const TForm*>(Owner());
-    TRect area = Screen().WorkAreaRect();
+    const TRect work = Screen().WorkAreaRect();
+    TRect area = work;
     if (centre && centre != this) area = centre->BoundsRect();
-    else if (position_ != poScreenCenter && position_ != poMainFormCenter) return;
-    move(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2);
+    const bool centred = (centre && centre != this) || position_ == poScreenCenter || position_ == poMainFormCenter;
+    if (borderStyle_ == bsNone) {
+        if (centred) move(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2);
+        return;
+    }
+    framePending_ = frameGeometry() == geometry();
+    PlaceFrame(centred ? std::optional<TRect>(area) : std::nullopt);
+}
+
+void TForm::PlaceFrame(std::optional<TRect> centreOn) {
+    // The position is the frame's, and the frame (title bar included) stays on the work area,
+    // so that the window can be seen and dragged.
+    const TRect work = Screen().WorkAreaRect();
+    const QRect frame = frameGeometry();
+    TPoint place{frame.x(), frame.y()};
+    if (centreOn)
+        place = {centreOn->Left + (centreOn->Width() - frame.width()) / 2,
+                 centreOn->Top + (centreOn->Height() - frame.height()) / 2};
+    place.X = std::max(work.Left, std::min(place.X, work.Right - frame.width()));
+    place.Y = std::max(work.Top, std::min(place.Y, work.Bottom - frame.height()));
+    if (QPoint(place.X, place.Y) == frame.topLeft() && !framePending_) return;
+    // The window system is told that the point is the frame's, not the client area's; the
+    // widget's own geometry agrees, so that showing the window does not undo it.
+    move(place.X, place.Y);
+    if (QWindow* handle = windowHandle()) handle->setFramePosition(ToQPoint(place));
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+    TControl::moveEvent(event);
+    // The window system has framed the window since it was placed: now that the frame's size is
+    // known, it is kept on the work area.
+    if (!framePending_ || frameGeometry() == geometry()) return;
+    framePending_ = false;
+    PlaceFrame(std::nullopt);
 }
 
 void TForm::showEvent(QShowEvent* event) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Controls.h"
 #include "UserPrompt.h"
@@ -80,16 +81,22 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void ApplyWindowFlags();
     void PlaceOnShow();
+    // Moves a framed window's frame to the centre of the area when one is given, and inside the
+    // work area.
+    void PlaceFrame(std::optional<TRect> centreOn);
     bool CloseModal();
 
     AnsiString caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
     int modalResult_ = mrNone;
+    // Shown before the window system told the frame's size: placed again once it has.
+    bool framePending_ = false;
     QEventLoop* modalLoop_ = nullptr;
     TCloseEvent onClose_;
     TCloseQueryEvent onCloseQuery_;

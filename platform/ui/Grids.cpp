@@ -622,9 +622,11 @@ void TCustomGrid::KeyPress(char& key) {
 }
 
 bool TCustomGrid::focusNextPrevChild(bool next) {
-    // With goTabs the grid keeps Tab for moving between its cells.
+    // With goTabs the grid keeps Tab for moving between its cells. Without, Tab goes on to the
+    // window's next control, from the grid and from its editor alike (never into the editor).
     if (options_.Contains(goTabs)) return false;
-    return TControl::focusNextPrevChild(next);
+    FocusNextControl(next);
+    return true;
 }
 
 void TCustomGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -765,6 +767,18 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* event) {
     }
     QLineEdit::keyPressEvent(event);
 }
+
+void TInplaceEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    grid_.update();
+}
+
+void TInplaceEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    grid_.update();
+}
+
+bool TCustomGrid::FocusWithin() const { return hasFocus() || (editor_ && editor_->hasFocus()); }
 
 std::unique_ptr<TInplaceEdit> TCustomGrid::CreateEditor() { return std::make_unique<TInplaceEdit>(*this); }
 

@@ -116,6 +116,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The grid shows whether the keyboard is in it, editor included: it repaints as the
+    // editor gains or loses the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     TCustomGrid& grid_;
@@ -189,6 +193,8 @@ public:
 
     // The in-place editor (nullptr before it was first shown).
     bool EditorMode() const;
+    // The keyboard is in the grid: the grid or its editor has the focus.
+    bool FocusWithin() const;
     void ShowEditor();
     // Writes a changed text back (unless cancel) and closes the editor.
     void HideEditor(bool cancel = false);

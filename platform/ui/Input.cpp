@@ -13,8 +13,16 @@
 namespace vux {
 namespace {
 
-std::optional<QPoint>& PlacedPointer() {
-    static std::optional<QPoint> placed;
+// A position set on a platform whose pointer did not follow (one without a pointer of its own),
+// with what the platform reported just after. It holds only until the platform reports anything
+// else: then the real pointer has moved and is where the user is now.
+struct TPlacedPointer {
+    QPoint Placed;
+    QPoint Reported;
+};
+
+std::optional<TPlacedPointer>& PlacedPointer() {
+    static std::optional<TPlacedPointer> placed;
     return placed;
 }
 
@@ -28,14 +36,18 @@ Qt::MouseButton QtButton(TMouseButton button) {
 
 TPoint MouseCursorPos() {
     const QPoint pos = QCursor::pos();
-    // A platform without a pointer of its own reports a fixed position; what was set wins.
-    if (PlacedPointer() && pos != *PlacedPointer()) return FromQPoint(*PlacedPointer());
+    std::optional<TPlacedPointer>& placed = PlacedPointer();
+    if (placed && pos == placed->Reported) return FromQPoint(placed->Placed);
+    placed.reset();
     return FromQPoint(pos);
 }
 
 void SetMouseCursorPos(TPoint screenPos) {
-    PlacedPointer() = ToQPoint(screenPos);
-    QCursor::setPos(ToQPoint(screenPos));
+    const QPoint target = ToQPoint(screenPos);
+    QCursor::setPos(target);
+    const QPoint reported = QCursor::pos();
+    if (reported == target) PlacedPointer().reset();
+    else PlacedPointer() = TPlacedPointer{target, reported};
 }
 
 void PostMouseClick(TPoint screenPos, TMouseButton button) {

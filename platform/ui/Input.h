@@ -7,8 +7,9 @@
 
 namespace vux {
 
-// The pointer's position in screen coordinates. On platforms that cannot move the pointer,
-// SetMouseCursorPos still sets what MouseCursorPos reports.
+// The pointer's position in screen coordinates, where it is now. On platforms that cannot move
+// the pointer, SetMouseCursorPos still sets what MouseCursorPos reports, until the platform's
+// pointer moves.
 TPoint MouseCursorPos();
 void SetMouseCursorPos(TPoint screenPos);
 

@@ -1,5 +1,7 @@
 #include "DBGridFixture.h"
 
+#include <vector>
+
 namespace vux {
 namespace {
 
@@ -237,12 +239,33 @@ TEST_F(DBGridPaintTest, TheCurrentRowIsYellowAndItsFocusedCellAqua) {
 TEST_F(DBGridPaintTest, StripesFollowTheScreenRows) {
     grid->GridStyle().SetUseStripes(true);
     Show();
+    grid->clearFocus(); // no focus frame over the title's top edge
     QImage image = Paint();
     EXPECT_EQ(Background(image, 2, 2), clCream);   // one row below the first: odd
     EXPECT_EQ(Background(image, 2, 3), 0xE5E5E5u); // even
     // Title cells keep the gradient: white at the top.
     const TRect title = grid->CellRect(2, 0);
     EXPECT_EQ(PixelAt(image, title.Left + 1, title.Top), clWhite);
+}
+
+TEST_F(DBGridPaintTest, AnOrangeFrameShowsWhileTheGridOrItsEditorHasTheFocus) {
+    constexpr TColor kFocusMark = 0x008CFF;
+    Show();
+    const auto edgePixels = [&] {
+        const QImage image = Paint();
+        return std::vector<TColor>{PixelAt(image, grid->Width() / 2, 0), PixelAt(image, grid->Width() / 2, grid->Height() - 2),
+                                   PixelAt(image, 1, grid->Height() / 2), PixelAt(image, grid->Width() - 1, grid->Height() / 2)};
+    };
+    const std::vector<TColor> framed(4, kFocusMark);
+    EXPECT_EQ(edgePixels(), framed);
+    grid->SetOptions(grid->Options() + TDBGridOptions{dgEditing});
+    grid->ShowEditor();
+    ASSERT_TRUE(grid->EditorMode());
+    QApplication::processEvents();
+    EXPECT_EQ(edgePixels(), framed);
+    grid->HideEditor();
+    grid->clearFocus();
+    for (const TColor pixel : edgePixels()) EXPECT_NE(pixel, kFocusMark);
 }
 
 TEST_F(DBGridPaintTest, BooleanCellsShowTickSquareOrNothing) {
@@ -293,6 +316,7 @@ TEST_F(DBGridPaintTest, AnOverlongTextEndsWithAnEllipsisBeforeTheCellsEdge) {
 TEST_F(DBGridPaintTest, WithoutActiveDataOnlyTheTitlesAndTheMessageArePainted) {
     Show();
     data->Close();
+    grid->clearFocus(); // no focus frame over the title's top edge
     QImage image = Paint();
     const TRect title = grid->CellRect(2, 0);
     EXPECT_EQ(PixelAt(image, title.Left + 1, title.Top), clWhite);
@@ -376,6 +400,7 @@ TEST_F(DBGridPaintTest, TheSelectAllBoxShowsWithMultiSelectUnlessSwitchedOff) {
     grid->SetOptions(grid->Options() + TDBGridOptions{dgMultiSelect});
     grid->GridStyle().Title().SetDirection(fdNone);
     Show();
+    grid->clearFocus(); // no focus frame over the box at the left edge
     const TRect cell = grid->CellRect(0, 0);
     const int left = cell.Left + (cell.Width() - 12) / 2, top = cell.Top + (cell.Height() - 12) / 2;
     QImage image = Paint();

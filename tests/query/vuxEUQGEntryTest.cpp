@@ -129,6 +129,27 @@ TEST_F(EUQGEntryTest, TheKeyboardAloneBuildsACriterion) {
     EXPECT_EQ(CtrlQ(tkCriteria), " _Name  LIKE 'Acme%'  ");
 }
 
+TEST_F(EUQGEntryTest, ALetterTypedIntoAListCellStartsItsTypeAheadAndKeysMoveOnAfterTheChoice) {
+    Show();
+    const auto key = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    ASSERT_EQ(Grid().Col(), gcField);
+    AnsiString atOpening;
+    ASSERT_TRUE(WithDropDown([&] { key(Qt::Key_P); }, [&](TfmDropDown& dropDown) {
+        auto& list = dynamic_cast<TvuxMLPickForm&>(dropDown);
+        atOpening = list.RowRecord(list.Selections->Row())->Caption;
+        QTest::keyClick(list.Selections, Qt::Key_A); // no item below Parent begins with A
+        QTest::keyClick(list.Selections, Qt::Key_Return);
+    }));
+    EXPECT_EQ(atOpening, "Parent");
+    EXPECT_EQ(Table().FieldByName("_Field")->AsString().substr(0, 6), "Parent");
+    // Enter closes the cell as in any other cell, without dropping the list again.
+    EXPECT_FALSE(WithDropDown([&] { key(Qt::Key_Return); }, [](TfmDropDown& list) { QTest::keyClick(&list, Qt::Key_Escape); }));
+    key(Qt::Key_Right);
+    EXPECT_EQ(Grid().Col(), gcTest);
+}
+
 TEST_F(EUQGEntryTest, TheValueCellsEditorFollowsTheFieldAndTheTest) {
     Show();
     const auto params = [this]() -> const TvuxDBEditParams& { return Grid().CellEditor()->EditParams(); };

@@ -143,6 +143,7 @@ TEST_F(EUQGPanelTest, TheSmallColumnsFitTheirValuesAtTheWindowsFont) {
 
 TEST_F(EUQGPanelTest, TheCurrentRowIsFramedInBlueAcrossItsDataColumns) {
     Show();
+    Grid().clearFocus(); // no focus frame over the row's right end at the grid's edge
     const QImage image = Grab(Grid());
     const TRect first = Grid().CellRect(1, 1);
     const TRect last = Grid().CellRect(Grid().ColCount() - 1, 1);

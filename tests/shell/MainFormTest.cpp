@@ -1,6 +1,7 @@
 // The demonstration program's main window on a copy of the demonstration database, shown on the
 // offscreen platform and driven with real mouse events.
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -183,7 +184,9 @@ TEST_F(MainFormTest, PagesHoldTheirGridsAndButtonsWhereTheWindowPutsThem) {
     ClickTab(form->vuxPage2);
     ASSERT_EQ(form->vuxPageHolder1->ActivePage(), form->vuxPage2);
     const int width = form->vuxPage2->Width(), height = form->vuxPage2->Height();
-    EXPECT_EQ(form->vuxDBGrid2->BoundsRect(), Rect(0, 0, width, 145));
+    // The result grid takes the room above the button (it was designed 145 high, aligned top).
+    EXPECT_EQ(form->vuxDBGrid2->BoundsRect(), Rect(0, 0, width, height - 311 - 40));
+    EXPECT_GE(form->vuxDBGrid2->Height(), 145);
     EXPECT_EQ(form->vuxButton2->Caption(), "Create query");
     EXPECT_EQ(form->vuxButton2->Height(), 40);
     EXPECT_EQ(form->vuxButton2->Width(), width);
@@ -192,6 +195,70 @@ TEST_F(MainFormTest, PagesHoldTheirGridsAndButtonsWhereTheWindowPutsThem) {
     EXPECT_EQ(form->euQuery->euqgType(), euqgSQL);
     EXPECT_EQ(form->euQuery->Definitions(), form->vuxEUQGDefs1);
     EXPECT_EQ(form->vuxButton2->Top(), height - 311 - 40);
+}
+
+TEST_F(MainFormTest, BothGridsShowAVerticalScrollBarWhenTheirRowsExceedTheGrid) {
+    TDemoProgramFolder folder;
+    Start(folder);
+    AfterStartUp();
+    const auto verticalBar = [](TvuxDBGrid& grid) -> QScrollBar* {
+        for (QScrollBar* bar : grid.findChildren<QScrollBar*>())
+            if (bar->orientation() == Qt::Vertical) return bar;
+        return nullptr;
+    };
+    QScrollBar* companies = verticalBar(*form->vuxDBGrid1);
+    ASSERT_TRUE(companies);
+    ASSERT_GT(form->EDBTable1->RecordCount(), form->vuxDBGrid1->Height() / 18);
+    EXPECT_TRUE(companies->isVisibleTo(form->vuxDBGrid1));
+
+    ClickTab(form->vuxPage2);
+    form->vuxButton2Click(form->vuxButton2);
+    QScrollBar* result = verticalBar(*form->vuxDBGrid2);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->isVisibleTo(form->vuxDBGrid2),
+              form->EDBQuery1->RecordCount() > form->vuxDBGrid2->Height() / 18 - 1);
+}
+
+TEST_F(MainFormTest, FilterButtonStaysDownWhileTheFilterIsOn) {
+    TDemoProgramFolder folder;
+    Start(folder);
+    AfterStartUp();
+    TvuxButton& button = *form->vuxButton1;
+    const TColor up = ButtonPixel(button);
+    for (const bool filtered : {true, false, true}) {
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(50, 20));
+        ASSERT_EQ(form->EDBTable1->Filtered(), filtered);
+        EXPECT_EQ(button.Caption(), "Filter On / Off");
+        EXPECT_EQ(button.Down(), filtered);
+        // Seen as long as it lasts: the pointer leaving the button does not lift it.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&button, &leave);
+        EXPECT_EQ(ButtonPixel(button) != up, filtered);
+    }
+}
+
+TEST_F(MainFormTest, ALargerWindowGivesItsRoomToTheGridsAndGeneratorsAndNeverShrinksBelowTheDesign) {
+    TDemoProgramFolder folder;
+    Start(folder);
+    const int pageWidth = form->vuxPage1->Width(), pageHeight = form->vuxPage1->Height();
+    const TRect generator = form->euFilter->BoundsRect(), button = form->vuxButton1->BoundsRect();
+    const int dx = 340, dy = 230;
+    form->SetClientSize(963 + dx, 527 + dy);
+    ASSERT_EQ(form->vuxPage1->Width(), pageWidth + dx);
+    ASSERT_EQ(form->vuxPage1->Height(), pageHeight + dy);
+    EXPECT_EQ(form->vuxDBGrid1->BoundsRect(), Rect(0, 0, pageWidth + dx, 289));
+    EXPECT_EQ(form->euFilter->BoundsRect(), Rect(generator.Left, generator.Top, generator.Right + dx, generator.Bottom + dy));
+    EXPECT_EQ(form->vuxButton1->BoundsRect(), button.Offset(0, dy));
+
+    ClickTab(form->vuxPage2);
+    const int height = form->vuxPage2->Height();
+    EXPECT_EQ(form->vuxDBGrid2->BoundsRect(), Rect(0, 0, pageWidth + dx, height - 311 - 40));
+    EXPECT_EQ(form->vuxButton2->BoundsRect(), Rect(0, height - 311 - 40, pageWidth + dx, height - 311));
+    EXPECT_EQ(form->euQuery->BoundsRect(), Rect(0, height - 311, pageWidth + dx, height));
+
+    form->SetClientSize(600, 400);
+    EXPECT_EQ(form->ClientRect(), Rect(0, 0, 963, 527));
+    EXPECT_EQ(form->vuxDBGrid2->Height(), form->vuxPage2->Height() - 311 - 40);
 }
 
 TEST_F(MainFormTest, ActiveTabStandsOutAndButtonsShowHoverAndPress) {
@@ -215,7 +282,8 @@ TEST_F(MainFormTest, ActiveTabStandsOutAndButtonsShowHoverAndPress) {
     EXPECT_NE(up, over);
     EXPECT_NE(up, down);
     EXPECT_NE(over, down);
-    EXPECT_EQ(ButtonPixel(button), over);
+    // The click switched the filter on: the button stays down while it is on.
+    EXPECT_EQ(ButtonPixel(button), down);
 }
 
 } // namespace

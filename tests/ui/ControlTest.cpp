@@ -10,6 +10,7 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "QtBridge.h"
 #include "RecordingPrompt.h"
 #include "UiTestApp.h"
 
@@ -148,6 +149,46 @@ TEST_F(ControlTest, AnchoredControlsFollowAResizedForm) {
         // Back to the first size: back to the first place.
         form.SetBounds(0, 0, 200, 100);
         EXPECT_EQ(control->BoundsRect(), Rect(20, 10, 60, 30));
+    }
+}
+
+TEST_F(ControlTest, AFramedWindowOpensWithItsWholeFrameOnTheWorkArea) {
+    const TRect work = Screen().WorkAreaRect();
+    struct Case {
+        TPosition position;
+        TRect bounds;
+    };
+    const Case cases[] = {
+        {poDesigned, Bounds(work.Left, work.Top, 200, 100)}, // the frame would reach above the screen
+        {poDesigned, Bounds(work.Left - 50, work.Top - 40, 200, 100)},
+        {poDesigned, Bounds(work.Right - 50, work.Bottom - 20, 200, 100)},
+        {poScreenCenter, Bounds(0, 0, 200, work.Height() + 300)}, // taller than the screen: the title bar shows
+        {poScreenCenter, Bounds(0, 0, 200, 100)},
+    };
+    for (const Case& test : cases) {
+        TForm form(nullptr);
+        form.SetPosition(test.position);
+        form.SetBounds(test.bounds.Left, test.bounds.Top, test.bounds.Width(), test.bounds.Height());
+        form.Show();
+        const QRect frame = form.frameGeometry();
+        const TRect onScreen = FromQRect(frame).Intersect(work);
+        SCOPED_TRACE(std::to_string(test.bounds.Left) + "," + std::to_string(test.bounds.Top));
+        EXPECT_EQ(onScreen.TopLeft(), FromQRect(frame).TopLeft());
+        if (frame.height() <= work.Height()) EXPECT_EQ(onScreen, FromQRect(frame));
+        if (test.position == poScreenCenter) EXPECT_NEAR(frame.center().x(), (work.Left + work.Right) / 2, 1);
+        if (test.position == poScreenCenter && frame.height() <= work.Height())
+            EXPECT_NEAR(frame.center().y(), (work.Top + work.Bottom) / 2, 1);
+    }
+    // A window placed well inside the work area stays where it was put; one without a frame (a
+    // drop-down) is placed by its opener alone.
+    for (const TFormBorderStyle border : {bsSizeable, bsNone}) {
+        TForm form(nullptr);
+        form.SetBorderStyle(border);
+        const TRect bounds = border == bsNone ? Bounds(work.Left - 50, work.Top - 40, 200, 100)
+                                              : Bounds(work.Left + 30, work.Top + 20, 200, 100);
+        form.SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+        form.Show();
+        EXPECT_EQ(FromQRect(form.geometry()), bounds) << border;
     }
 }
 

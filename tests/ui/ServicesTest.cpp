@@ -1,3 +1,4 @@
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "Forms.h"
 #include "Input.h"
 #include "Menus.h"
+#include "QtBridge.h"
 #include "Timer.h"
 #include "UiTestApp.h"
 
@@ -103,6 +105,18 @@ TEST_F(ServicesTest, SynthesisedClicksAndKeysArriveThroughTheEventLoop) {
 
     SetMouseCursorPos({70, 64});
     EXPECT_EQ(MouseCursorPos(), (TPoint{70, 64}));
+}
+
+TEST_F(ServicesTest, ThePointerPositionFollowsThePointerAfterTheProgramMovedIt) {
+    // A pick list moves the pointer onto its first item; the next drop-down must open where the
+    // user has moved the pointer since, not where the pick list put it.
+    for (const TPoint moved : {TPoint{300, 200}, TPoint{40, 30}}) {
+        SetMouseCursorPos({120, 90});
+        ASSERT_EQ(MouseCursorPos(), (TPoint{120, 90}));
+        QCursor::setPos(ToQPoint(moved));
+        EXPECT_EQ(MouseCursorPos(), moved);
+        EXPECT_EQ(MouseCursorPos(), moved);
+    }
 }
 
 TEST_F(ServicesTest, TheScreenHasAWorkArea) {

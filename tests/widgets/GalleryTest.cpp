@@ -11,7 +11,8 @@ namespace {
 TEST(GalleryTest, TheGalleryRendersItsComponentsOffscreen) {
     test::EnsureUiApp();
     TGalleryForm gallery(nullptr);
-    EXPECT_GT(gallery.ControlCount(), 30);
+    // On a sheet that scrolls inside the window.
+    EXPECT_GT(gallery.findChildren<TControl*>().size(), 30);
     const QImage image = test::Grab(gallery);
     std::set<TColor> colours;
     int background = 0;

@@ -325,6 +325,18 @@ TEST_F(ButtonTest, CheckBoxKindsToggleDownOnEveryPress) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(ButtonTest, AButtonItsOwnerKeepsDownStaysDownAfterItsClick) {
+    ShowForm();
+    // The owner shows a state with the button: down after every second click.
+    button->SetOnClick([&](TObject*) { button->SetDown(!button->Down()); });
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 12));
+    EXPECT_TRUE(button->Down());
+    EXPECT_EQ(button->CurrentStyle(), &button->StyleDown());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 12));
+    EXPECT_FALSE(button->Down());
+    EXPECT_NE(button->CurrentStyle(), &button->StyleDown());
+}
+
 TEST_F(ButtonTest, ModalResultClosesTheModalFormAfterOnClick) {
     button->SetModalResult(mrOk);
     std::vector<std::string> order;

@@ -204,22 +204,22 @@ void AddCalendar(TControl* parent, int left, int top, int width) {
 void TGalleryForm::AddEditsAndGrids(int left, int top, int width) {
     top = AddHeadingAt("Flat edits: plain, under the pointer, focused, read-only, three-dimensional, disabled", left, top,
                        width);
-    AddEdits(this, left, top);
+    AddEdits(sheet_, left, top);
     top = AddHeadingAt("String grids: striped with headers and a selected cell; row selection", left, top + 19 + kGap,
                        width);
-    AddStringGrids(this, left, top);
+    AddStringGrids(sheet_, left, top);
     top = AddHeadingAt("String grid as a calendar: fixed texts bold and aligned, striped rows, the picked day", left,
                        top + 130 + kGap, width);
-    AddCalendar(this, left, top, width);
+    AddCalendar(sheet_, left, top, width);
 }
 
 void TGalleryForm::AddSmallControls(int left, int top, int width) {
     top = AddHeadingAt("Splitters: top and left aligned, at rest and under the pointer", left, top, width);
-    AddSplitters(this, left, top, width);
+    AddSplitters(sheet_, left, top, width);
     top = AddHeadingAt("Memo", left, top + 80 + kGap, width);
-    AddMemo(this, left, top, width);
+    AddMemo(sheet_, left, top, width);
     top = AddHeadingAt("Tick boxes: states, marks and containers", left, top + 50 + kGap, width);
-    AddTickBoxes(this, left, top);
+    AddTickBoxes(sheet_, left, top);
 }
 
 } // namespace vux

@@ -1,5 +1,6 @@
 #include "GalleryForm.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "ImageList.h"
 #include "Menus.h"
 #include "RXUtils.h"
+#include "ScrollBox.h"
 #include "vuxButtons.h"
 #include "vuxGridSupport.h"
 
@@ -18,6 +20,8 @@ constexpr int kMargin = 12;
 constexpr int kHeadingHeight = 18;
 constexpr int kFirstColumnWidth = 780;  // the page holders' column follows
 constexpr int kSecondColumnWidth = 420;
+constexpr int kSheetWidth = kFirstColumnWidth + kSecondColumnWidth + 2 * kMargin;
+constexpr int kSheetHeight = 1000;
 
 // A line of text.
 class TGalleryLabel : public TControl {
@@ -104,6 +108,16 @@ private:
     TvuxDBGridStyle style_;
 };
 
+// The client size that shows the whole sheet, or as much of it as the work area holds with room
+// for the window's frame and a scroll bar.
+TSize FittedClientSize(const TScrollBox& box) {
+    constexpr TSize kFrameAllowance{16, 48};
+    const TRect work = Screen().WorkAreaRect();
+    const int height = std::min(kSheetHeight, work.Height() - kFrameAllowance.cy);
+    const int width = kSheetWidth + (height < kSheetHeight ? box.BarThickness() : 0);
+    return {std::min(width, work.Width() - kFrameAllowance.cx), height};
+}
+
 TvuxButton* MakeButton(TControl* parent, const AnsiString& caption, int left, int top, int width = 90,
                        int height = 25) {
     auto* button = new TvuxButton(parent);
@@ -140,7 +154,14 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     SetColor(clWhite);
     Font().SetName("Tahoma");
     Font().SetSize(8);
-    SetClientSize(kFirstColumnWidth + kSecondColumnWidth + 2 * kMargin, 1000);
+    // The sheet is taller than many screens: it scrolls inside a window that fits the work area.
+    auto* box = new TScrollBox(this);
+    box->SetParent(this);
+    box->SetAlign(alClient);
+    box->SetSheetSize(kSheetWidth, kSheetHeight);
+    sheet_ = box->Sheet();
+    const TSize fitted = FittedClientSize(*box);
+    SetClientSize(fitted.cx, fitted.cy);
 
     int top = kMargin;
     AddGradients(top = AddHeading("Gradient fills (top to bottom, bottom to top, 8 bands left to right, right to left)", top));
@@ -151,13 +172,13 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     AddSections(top = AddHeading("Side sections: split arrow, drop-down button, check boxes", top + 58));
     AddGridStyles(AddHeading("Grid styles: plain and striped rows, current row, focused cell", top + 36));
     // The drop-downs have a page of their own.
-    TvuxButton* dropDowns = MakeButton(this, "Drop-downs page", kMargin, 596, 160);
+    TvuxButton* dropDowns = MakeButton(sheet_, "Drop-downs page", kMargin, 596, 160);
     dropDowns->SetOnClick([this](TObject*) {
         auto* page = new TGalleryDropDowns(this);
         page->SetOnClose([](TObject*, TCloseAction& action) { action = caFree; });
         page->Show();
     });
-    TvuxButton* pickers = MakeButton(this, "Pickers page", kMargin + 170, 596, 160);
+    TvuxButton* pickers = MakeButton(sheet_, "Pickers page", kMargin + 170, 596, 160);
     pickers->SetOnClick([this](TObject*) {
         auto* page = new TGalleryPickersForm(this);
         page->SetOnClose([](TObject*, TCloseAction& action) { action = caFree; });
@@ -174,7 +195,7 @@ int TGalleryForm::AddHeading(const AnsiString& text, int top) {
 
 int TGalleryForm::AddHeadingAt(const AnsiString& text, int left, int top, int width) {
     auto* label = new TGalleryLabel(this, text, true);
-    label->SetParent(this);
+    label->SetParent(sheet_);
     label->SetBounds(left, top, width, kHeadingHeight);
     return top + kHeadingHeight + 2;
 }
@@ -192,7 +213,7 @@ void TGalleryForm::AddGradients(int top) {
     int left = kMargin;
     for (const TSample& sample : samples) {
         auto* swatch = new TGradientSwatch(this, sample.from, sample.to, sample.direction, sample.colours);
-        swatch->SetParent(this);
+        swatch->SetParent(sheet_);
         swatch->SetBounds(left, top, 170, 44);
         left += 186;
     }
@@ -202,10 +223,10 @@ void TGalleryForm::AddButtonStates(int top) {
     for (int row = 0; row < 2; ++row) {
         const int y = top + row * 30;
         const int x0 = kMargin;
-        TvuxButton* up = MakeButton(this, "Up", x0, y);
-        TvuxButton* over = MakeButton(this, "Over", x0 + 96, y);
-        TvuxButton* down = MakeButton(this, "Down", x0 + 192, y);
-        TvuxButton* disabled = MakeButton(this, "Disabled", x0 + 288, y);
+        TvuxButton* up = MakeButton(sheet_, "Up", x0, y);
+        TvuxButton* over = MakeButton(sheet_, "Over", x0 + 96, y);
+        TvuxButton* down = MakeButton(sheet_, "Down", x0 + 192, y);
+        TvuxButton* disabled = MakeButton(sheet_, "Disabled", x0 + 288, y);
         for (TvuxButton* button : {up, over, down, disabled}) {
             button->SetCornerRounding(row == 0 ? 0 : 6);
             if (row == 1) StyleBlue(*button);
@@ -220,11 +241,11 @@ void TGalleryForm::AddButtonStates(int top) {
 }
 
 void TGalleryForm::AddButtonLooks(int top) {
-    TvuxButton* rounded = MakeButton(this, "Rounded", kMargin, top, 110, 30);
+    TvuxButton* rounded = MakeButton(sheet_, "Rounded", kMargin, top, 110, 30);
     rounded->SetCornerRounding(10);
     StyleBlue(*rounded);
 
-    TvuxButton* solid = MakeButton(this, "Solid", kMargin + 122, top, 110, 30);
+    TvuxButton* solid = MakeButton(sheet_, "Solid", kMargin + 122, top, 110, 30);
     solid->SetCornerRounding(5);
     for (TvuxButtonStyle* style : {&solid->StyleUp(), &solid->StyleOver(), &solid->StyleDown()}) {
         style->SetDirection(fdNone);
@@ -235,7 +256,7 @@ void TGalleryForm::AddButtonLooks(int top) {
     solid->StyleOver().SetSolidColor(0xE89850);
 
     auto* backdrop = new TGradientSwatch(this, 0xC0FFC0, 0x40A040, fdLeftToRight, 255);
-    backdrop->SetParent(this);
+    backdrop->SetParent(sheet_);
     backdrop->SetBounds(kMargin + 244, top - 4, 150, 38);
     TvuxButton* transparent = MakeButton(backdrop, "Transparent", 20, 4, 110, 30);
     transparent->SetCornerRounding(8);
@@ -243,14 +264,14 @@ void TGalleryForm::AddButtonLooks(int top) {
     transparent->StyleOver().SetTransparent(true);
     transparent->StyleOver().SetBorderColor(clWhite);
 
-    TvuxButton* flat = MakeButton(this, "No border", kMargin + 406, top, 110, 30);
+    TvuxButton* flat = MakeButton(sheet_, "No border", kMargin + 406, top, 110, 30);
     for (TvuxButtonStyle* style : {&flat->StyleUp(), &flat->StyleOver(), &flat->StyleDown()})
         style->SetBorderStyle(bsNone);
 
     auto* images = new TImageList(this);
     images->SetSize(13, 13);
     images->AddMasked(BuiltInGlyph(pgForward), clDefault);
-    TvuxButton* imaged = MakeButton(this, "Image list", kMargin + 528, top, 110, 30);
+    TvuxButton* imaged = MakeButton(sheet_, "Image list", kMargin + 528, top, 110, 30);
     imaged->SetImages(images);
     imaged->SetImageIndex(0);
     imaged->SetLayout(gpRight);
@@ -263,7 +284,7 @@ void TGalleryForm::AddPredefinedGlyphs(int top) {
     int left = kMargin;
     for (const auto& [kind, caption] : kinds) {
         auto* button = new TvuxPGButton(this);
-        button->SetParent(this);
+        button->SetParent(sheet_);
         button->SetBounds(left, top, 100, 26);
         button->SetCaption(caption);
         button->SetPredefinedGlyph(kind);
@@ -277,7 +298,7 @@ void TGalleryForm::AddLayouts(int top) {
         {gpLeft, "Left"}, {gpRight, "Right"}, {gpTop, "Top"}, {gpBottom, "Bottom"}, {gpNone, "None"}};
     int left = kMargin;
     for (const auto& [layout, caption] : layouts) {
-        TvuxButton* button = MakeButton(this, caption, left, top, 100, 48);
+        TvuxButton* button = MakeButton(sheet_, caption, left, top, 100, 48);
         button->SetGlyph(BuiltInGlyph(pgTickPlus));
         button->SetLayout(layout);
         button->SetCornerRounding(6);
@@ -291,10 +312,10 @@ void TGalleryForm::AddSections(int top) {
     menu->Items().Add("-");
     menu->Items().Add("Second choice");
 
-    TvuxButton* split = MakeButton(this, "Split", kMargin, top, 110, 26);
+    TvuxButton* split = MakeButton(sheet_, "Split", kMargin, top, 110, 26);
     split->Features().SetSectionType(stDDSplit);
     split->Features().SetDropDownMenu(menu);
-    TvuxButton* whole = MakeButton(this, "Drop-down", kMargin + 120, top, 110, 26);
+    TvuxButton* whole = MakeButton(sheet_, "Drop-down", kMargin + 120, top, 110, 26);
     whole->Features().SetSectionType(stDDButton);
     whole->Features().SetDropDownMenu(menu);
 
@@ -310,7 +331,7 @@ void TGalleryForm::AddSections(int top) {
                                         {stCBUnchecked, false, true, "Unchecked"}};
     int left = kMargin + 240;
     for (const TCheck& check : checks) {
-        TvuxButton* button = MakeButton(this, check.caption, left, top, 120, 26);
+        TvuxButton* button = MakeButton(sheet_, check.caption, left, top, 120, 26);
         button->Features().SetSectionType(check.type);
         button->Features().SetFlatCheckBox(check.flat);
         button->SetDown(check.down);
@@ -322,7 +343,7 @@ void TGalleryForm::AddSections(int top) {
 void TGalleryForm::AddGridStyles(int top) {
     for (int index = 0; index < 2; ++index) {
         auto* sample = new TGridStyleSample(this, index == 1);
-        sample->SetParent(this);
+        sample->SetParent(sheet_);
         sample->SetBounds(kMargin + index * 300, top, 280, 112);
     }
 }

@@ -26,6 +26,9 @@ private:
     // splitters, a memo and tick boxes at the right.
     void AddEditsAndGrids(int left, int top, int width);
     void AddSmallControls(int left, int top, int width);
+
+    // The scrolled sheet every row is put on.
+    TControl* sheet_ = nullptr;
 };
 
 } // namespace vux

@@ -69,7 +69,7 @@ TvuxPageHolder* MakeHolder(TControl* parent, int left, int top, int width, int h
 
 void TGalleryForm::AddPageHolders(int left, int top, int width) {
     top = AddHeadingAt("Page holder: gradient tabs, images, close mark (F4), arrows", left, top, width);
-    TvuxPageHolder* scrolling = MakeHolder(this, left, top, width, 150,
+    TvuxPageHolder* scrolling = MakeHolder(sheet_, left, top, width, 150,
                                            {"Filters", "Queries", "Companies", "Contacts", "Orders", "Invoices",
                                             "Products", "Reports", "Settings"});
     scrolling->SetImages(MakeImages(this));
@@ -88,7 +88,7 @@ void TGalleryForm::AddPageHolders(int left, int top, int width) {
     top = AddHeadingAt("Bottom bar: solid, transparent, fixed and disabled tabs", left,
                        top + 150 + kGap, width);
     TvuxPageHolder* bottom =
-        MakeHolder(this, left, top, width, 110, {"Home", "Mail", "Calendar", "Disabled", "Notes"});
+        MakeHolder(sheet_, left, top, width, 110, {"Home", "Mail", "Calendar", "Disabled", "Notes"});
     bottom->Pages(3)->SetEnabled(false);
     bottom->SetFixedTabs(1);
     bottom->Settings().SetTabAlign(tbaBottom);
@@ -107,7 +107,7 @@ void TGalleryForm::AddPageHolders(int left, int top, int width) {
     top = AddHeadingAt("Left and right bars", left, top + 110 + kGap, width);
     const int half = (width - kGap) / 2;
     for (TvuxTabAlign align : {tbaLeft, tbaRight}) {
-        TvuxPageHolder* side = MakeHolder(this, align == tbaLeft ? left : left + half + kGap, top, half, 130,
+        TvuxPageHolder* side = MakeHolder(sheet_, align == tbaLeft ? left : left + half + kGap, top, half, 130,
                                           {"General", "Colours", "Fonts"});
         side->Settings().SetTabAlign(align);
         side->Settings().SetBarSize(80);
@@ -123,7 +123,7 @@ void TGalleryForm::AddPageHolders(int left, int top, int width) {
 
     top = AddHeadingAt("As the main window uses it: two pages, no close mark", left,
                        top + 130 + kGap, width);
-    MakeHolder(this, left, top, width, 90, {"Filters", "Queries"});
+    MakeHolder(sheet_, left, top, width, 90, {"Filters", "Queries"});
 }
 
 } // namespace vux

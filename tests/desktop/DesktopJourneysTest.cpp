@@ -1,0 +1,270 @@
+// Journeys of the main window on a real desktop (run inside desktop-session.sh: Xvfb with the
+// openbox window manager, Qt's xcb platform). Clicks and keys go through the X server with
+// xdotool, so the window manager's frames, placement and focus take part. Each journey leaves a
+// screenshot of its end in the journeys folder of the build.
+#include <QDir>
+#include <QScreen>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "BetweenValuesForm.h"
+#include "MainFormFixture.h"
+#include "QtBridge.h"
+
+namespace vux::test {
+namespace {
+
+// Input through the X server, as the user's own.
+void XRun(const std::string& arguments) { ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments; }
+void XClick(TPoint screen) {
+    XRun("mousemove --sync " + std::to_string(screen.X) + " " + std::to_string(screen.Y) + " click 1");
+}
+void XKeys(const std::string& keys) { XRun("key --delay 60 " + keys); }
+void XType(const std::string& text) { XRun("type --delay 60 '" + text + "'"); }
+
+// Sends keys to a drop-down once the window manager has given it the keyboard.
+void ChooseWithKeys(TfmDropDown& dropDown, const std::string& keys) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dropDown.windowHandle(); }, 10000))
+        << "the drop-down did not get the keyboard";
+    XKeys(keys);
+}
+
+// Where the X server shows the window (Qt's own idea of a pop-up's position can lag behind).
+TRect OnScreen(QWidget& window) {
+    const std::string command = "xwininfo -id " + std::to_string(window.winId());
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    int left = 0, top = 0, width = 0, height = 0;
+    char line[256];
+    while (fgets(line, sizeof line, pipe)) {
+        sscanf(line, " Absolute upper-left X: %d", &left);
+        sscanf(line, " Absolute upper-left Y: %d", &top);
+        sscanf(line, " Width: %d", &width);
+        sscanf(line, " Height: %d", &height);
+    }
+    pclose(pipe);
+    return Bounds(left, top, width, height);
+}
+
+class DesktopJourneys : public MainFormFixture {
+protected:
+    void SetUp() override {
+        ASSERT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb") << "run inside desktop-session.sh";
+        MainFormFixture::SetUp();
+        // Activated through the window manager, as a click on its title bar would.
+        XRun("windowactivate --sync " + std::to_string(form->winId()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }, 10000));
+        // The frame is placed once the window manager has framed the window.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, 10000));
+    }
+    void TearDown() override {
+        Shot(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        MainFormFixture::TearDown();
+    }
+    // The screen as the user sees it, into the journeys folder.
+    static void Shot(const std::string& name) {
+        // What the program has still to paint reaches the screen first (the picture is not checked).
+        QCoreApplication::processEvents();
+        QTest::qWait(100);
+        QDir().mkpath(VUX_JOURNEY_SHOTS);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        screen->grabWindow(0).save(QString::fromStdString(std::string(VUX_JOURNEY_SHOTS) + "/" + name + ".png"));
+    }
+    TPoint CellCentre(TvuxEUQG& generator, TvuxEUQGTable kind, int col, int row) {
+        const TRect cell = Grid(generator, kind).CellRect(col, row);
+        return Grid(generator, kind).ClientToScreen({(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+    }
+    TRect CellOnScreen(TvuxEUQG& generator, TvuxEUQGTable kind, int col, int row) {
+        const TRect cell = Grid(generator, kind).CellRect(col, row);
+        const TPoint corner = Grid(generator, kind).ClientToScreen(cell.TopLeft());
+        return Bounds(corner.X, corner.Y, cell.Width(), cell.Height());
+    }
+    // Clicks at the point with the real pointer and returns the screen rectangle of the
+    // drop-down it opened, closing it with Escape; an empty rectangle when none opened.
+    TRect DropDownAfterClick(TPoint at) {
+        TRect shown;
+        WithDropDown(
+            [&] {
+                XClick(at);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.IsEmpty() && !OpenDropDown(); }, 10000));
+            },
+            [&](TfmDropDown& dropDown) {
+                // Read once it is on the screen with the keyboard, as the user meets it.
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    return dropDown.windowHandle() && dropDown.windowHandle()->isExposed() &&
+                           QGuiApplication::focusWindow() == dropDown.windowHandle();
+                }, 10000));
+                shown = OnScreen(dropDown);
+                XKeys("Escape");
+            });
+        return shown;
+    }
+    // Chooses the field and the test of the first criteria row and posts the row, so that the
+    // Escape that leaves a cell cancels nothing.
+    void ChooseCriterion(TvuxEUQG& generator, const std::vector<AnsiString>& field, const AnsiString& test) {
+        Choose(generator, tkCriteria, gcField, 1, field);
+        Choose(generator, tkCriteria, gcTest, 1, {test});
+        if (Grid(generator, tkCriteria).EditorMode()) Grid(generator, tkCriteria).HideEditor();
+        TvuxStrTable& rows = generator.Core().Table(tkCriteria);
+        if (IsEditState(rows.State())) rows.Post();
+    }
+    static std::string FocusName() {
+        QWidget* focus = QApplication::focusWidget();
+        auto* control = dynamic_cast<TControl*>(focus);
+        return control ? control->Name() + " (" + focus->metaObject()->className() + ")" : focus ? "a Qt widget" : "nothing";
+    }
+    bool AnyEditorOpen() {
+        for (TvuxEUQG* generator : {form->euFilter, form->euQuery})
+            for (TvuxEUQGTable kind : {tkCriteria, tkSelect, tkSort, tkGroup})
+                if (Grid(*generator, kind).EditorMode()) return true;
+        return false;
+    }
+    // The pick-list rule: right of and below the point where it fits the work area, else left
+    // of or above it, else centred on it.
+    static TPoint AtPointer(TPoint point, TSize size) {
+        const TRect work = Screen().WorkAreaRect();
+        const auto side = [](int at, int length, int low, int high) {
+            if (at + length <= high) return at;
+            if (at - length >= low) return at - length;
+            return at - length / 2;
+        };
+        return {side(point.X, size.cx, work.Left, work.Right), side(point.Y, size.cy, work.Top, work.Bottom)};
+    }
+    // Opens the drop-down five times from the same place: it opens at the same spot each time,
+    // and where expected says.
+    void ExpectFiveTimesAt(TPoint click, const std::function<void(const TRect&)>& expected, const char* what) {
+        TRect first;
+        for (int time = 0; time < 5; ++time) {
+            const TRect shown = DropDownAfterClick(click);
+            ASSERT_FALSE(shown.IsEmpty()) << what << ": nothing dropped, time " << time + 1;
+            if (time == 0) first = shown;
+            EXPECT_EQ(shown.TopLeft(), first.TopLeft()) << what << ", time " << time + 1;
+            expected(shown);
+            // Escape again leaves the cell, and the pointer goes elsewhere, as a user's hand does.
+            if (AnyEditorOpen()) XKeys("Escape");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !AnyEditorOpen(); }, 10000));
+            XRun("mousemove --sync 1300 700");
+        }
+    }
+};
+
+constexpr int kNear = 3;
+
+TEST_F(DesktopJourneys, TheMainWindowOpensWithItsTitleBarOnTheScreen) {
+    const QRect frame = form->frameGeometry();
+    const TRect work = Screen().WorkAreaRect();
+    EXPECT_GE(frame.top(), work.Top);
+    EXPECT_GE(frame.left(), work.Left);
+    EXPECT_LE(frame.bottom() + 1, work.Bottom);
+    EXPECT_LT(frame.top(), form->geometry().top()) << "no title bar above the client area";
+}
+
+TEST_F(DesktopJourneys, PickListsAndTheGeneratorMenuOpenAtThePointerEveryTime) {
+    TvuxEUQG& generator = *form->euFilter;
+    const TPoint field = CellCentre(generator, tkCriteria, gcField, 1);
+    ExpectFiveTimesAt(field, [&](const TRect& shown) {
+        const TPoint expected = AtPointer(field, {shown.Width(), shown.Height()});
+        EXPECT_NEAR(shown.Left, expected.X, kNear);
+        EXPECT_NEAR(shown.Top, expected.Y, kNear);
+    }, "field list");
+    XKeys("Escape");
+    const TPoint menu = CellCentre(generator, tkCriteria, 0, 0);
+    ExpectFiveTimesAt(menu, [&](const TRect& shown) {
+        const TPoint expected = AtPointer(menu, {shown.Width(), shown.Height()});
+        EXPECT_NEAR(shown.Left, expected.X, kNear);
+        EXPECT_NEAR(shown.Top, expected.Y, kNear);
+    }, "generator menu");
+}
+
+TEST_F(DesktopJourneys, CellPickersOpenAtTheirCellEveryTime) {
+    struct Case {
+        bool queries;
+        std::vector<AnsiString> field;
+        AnsiString test;
+    };
+    // The date picker, the record lookup and the calculator.
+    const Case cases[] = {{false, {"Date created"}, "is exactly"}, {false, {"Parent"}, "is exactly"},
+                          {true, {"Companies", "ID"}, "is exactly"}};
+    for (const Case& test : cases) {
+        if (test.queries) ShowQueries();
+        TvuxEUQG& generator = test.queries ? *form->euQuery : *form->euFilter;
+        ChooseCriterion(generator, test.field, test.test);
+        const TRect cell = CellOnScreen(generator, tkCriteria, gcCriteria, 1);
+        const TRect work = Screen().WorkAreaRect();
+        ExpectFiveTimesAt(CellCentre(generator, tkCriteria, gcCriteria, 1), [&](const TRect& shown) {
+            // Its left edge at the cell's, or its right edge at the cell's when it would pass the screen.
+            EXPECT_TRUE(std::abs(shown.Left - cell.Left) <= kNear || std::abs(shown.Right - cell.Right) <= kNear)
+                << shown.Left << " for the cell at " << cell.Left << ".." << cell.Right;
+            // Its top at the cell's, or moved up to end at the bottom of the work area.
+            EXPECT_TRUE(std::abs(shown.Top - cell.Top) <= kNear || std::abs(shown.Bottom - work.Bottom) <= kNear)
+                << shown.Top << " for the cell at " << cell.Top;
+        }, test.field.back().c_str());
+    }
+}
+
+TEST_F(DesktopJourneys, TheBetweenPickerOpensAtThePointerEveryTime) {
+    TvuxEUQG& generator = *form->euFilter;
+    ChooseCriterion(generator, {"Date created"}, "is between");
+    const TPoint click = CellCentre(generator, tkCriteria, gcCriteria, 1);
+    ExpectFiveTimesAt(click, [&](const TRect& shown) {
+        const TRect work = Screen().WorkAreaRect();
+        TPoint expected = click;
+        if (expected.X + shown.Width() > work.Right) expected.X -= generator.Width() - shown.Width();
+        if (expected.Y + shown.Height() > work.Bottom) expected.Y -= shown.Height();
+        EXPECT_NEAR(shown.Left, expected.X, kNear);
+        EXPECT_NEAR(shown.Top, expected.Y, kNear);
+    }, "between picker");
+}
+
+TEST_F(DesktopJourneys, TheKeyboardAloneBuildsACriterionAndSwitchesTheFilterOn) {
+    TvuxEUQG& generator = *form->euFilter;
+    // From the Companies grid, which has the focus at the start, Tab reaches the button and then
+    // the criteria grid; Shift+Tab goes back to the button.
+    XClick(form->vuxDBGrid1->ClientToScreen({200, 60}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxDBGrid1->hasFocus(); }, 10000))
+        << "the click did not focus the Companies grid but " << FocusName() << ", active: " << (QApplication::activeWindow() ? "yes" : "no");
+    XKeys("Tab");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxButton1->hasFocus(); }, 10000))
+        << "Tab did not reach the button but " << FocusName();
+    XKeys("Tab");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).FocusWithin(); }, 10000));
+    // The field cell; its first letter opens the list at that letter.
+    const int fieldCol = gcField;
+    XKeys("Home");
+    for (int col = Grid(generator, tkCriteria).Col(); col < fieldCol; ++col) XKeys("Right");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == fieldCol; }, 10000));
+    const auto criteria = [&](const char* column) {
+        return generator.Core().Table(tkCriteria).FieldByName(column)->AsString();
+    };
+    WithDropDown([&] {
+        XKeys("n");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !criteria("_Field").empty(); }, 10000));
+    }, [](TfmDropDown& list) { ChooseWithKeys(list, "Return"); });
+    EXPECT_EQ(criteria("_Field"), "Name");
+    // Enter and the arrows move on from a cell filled from its list, as from any other cell.
+    XKeys("Return Right");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == gcTest; }, 10000));
+    WithDropDown([&] {
+        XKeys("s");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !criteria("_Test").empty(); }, 10000));
+    }, [](TfmDropDown& list) { ChooseWithKeys(list, "Return"); });
+    EXPECT_EQ(criteria("_Test"), "starts with");
+    XKeys("Return Right");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == gcCriteria; }, 10000));
+    XType("Hor");
+    XKeys("Return shift+Tab");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxButton1->hasFocus(); }, 10000));
+    XKeys("space");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->EDBTable1->Filtered(); }, 10000));
+    EXPECT_TRUE(form->vuxButton1->Down());
+    const std::vector<AnsiString> names = Values(*form->EDBTable1, "_Name");
+    ASSERT_FALSE(names.empty());
+    for (const AnsiString& name : names) EXPECT_EQ(UpperCase(name.substr(0, 3)), "HOR") << name;
+    Shot("KeyboardFilterOn");
+}
+
+} // namespace
+} // namespace vux::test
