@@ -3,10 +3,11 @@
 # test `layering` over the graph that vux_write_layer_graph records at configure time.
 set(VUX_LAYER_ORDER
   vux_core vux_data
+  vux_dates
   vux_strtable
   vux_engine vux_engine_demo
   vux_query vux_demodefs
-  vux_dates vux_spelling vux_calc
+  vux_spelling vux_calc
   vux_ui
   vux_widgets vux_gridstyles vux_stringgrid
   vux_dropdown

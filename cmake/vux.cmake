@@ -11,8 +11,10 @@ endfunction()
 # CTest. GUI tests run on Qt's offscreen platform so they need no display. NO_DISCOVER leaves the
 # registering to the caller (a program that must run inside a desktop session).
 # GUI tests also get the leak checker's suppressions for fontconfig's caches and Qt Test.
+# Every test keeps the user's configuration folder in a temporary folder of its own.
 function(vux_test name)
   cmake_parse_arguments(ARG "GUI;NO_DISCOVER" "" "SOURCES;DEPS" ${ARGN})
+  list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/TestConfigHome.cpp)
   if(ARG_GUI)
     list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/LsanSuppressions.cpp)
     list(APPEND ARG_DEPS Qt6::Test)

@@ -19,10 +19,15 @@ public:
     // Carried for the pickers; the cell editor does not use it.
     bool SkipWeekends() const { return skipWeekends_; }
     void SetSkipWeekends(bool on) { skipWeekends_ = on; }
+    // A relative expression typed into the cell ("+3d", IsRelativeDateText) is written as typed
+    // rather than as the date it gives now, for owners that work it out when the value is used.
+    bool KeepRelative() const { return keepRelative_; }
+    void SetKeepRelative(bool on) { keepRelative_ = on; }
 
 private:
     TvuxDateTimeKind kind_ = vuxkDate;
     bool skipWeekends_ = true;
+    bool keepRelative_ = false;
 };
 
 class TLookupEditParams {

@@ -362,6 +362,8 @@ TvuxDBCellEditor::TKeyVerdict TvuxDBCellEditor::DateTimeKey(char& c) {
         return CountOf(t, c) >= 2 ? kvSwallow : kvTyping;
     }
     if (c == ' ') return CountOf(t, ' ') >= 2 ? kvSwallow : kvTyping;
+    // A twelve-hour time is typed back with its marker ("PM").
+    if (wantsTime && !t.empty() && IsAmPmLetter(c, settings)) return kvTyping;
     return IsDigitChar(c) || c == '+' || c == '-' || c == 'I' || c == 'i' ? kvTyping : kvSwallow;
 }
 
@@ -372,7 +374,10 @@ void TvuxDBCellEditor::CommitDateTime() {
     TDateTime value = Now();
     AnsiString message;
     // A text that does not convert is written as typed: the field's own conversion decides.
-    if (DateTimeFromText(kind, text, value, message)) {
+    const bool converts = DateTimeFromText(kind, text, value, message);
+    if (converts && params_.DateTime().KeepRelative() && IsRelativeDateText(text)) {
+        // The owner works the expression out when it uses the value.
+    } else if (converts) {
         switch (kind) {
         case vuxkDate: text = DateToStr(value); break;
         case vuxkTime: text = TimeToStr(value); break;

@@ -238,7 +238,9 @@ void TvuxDBGrid::DrawCellText(const TRect& rect) {
     const TDBCellProperties& props = cellProps_;
     TCanvas& canvas = Canvas();
     canvas.Brush().SetStyle(bsClear);
-    const TSize extent = canvas.TextExtent(props.Text);
+    // A cell is one line: the lines of a value are shown apart by a mark.
+    const AnsiString text = WithLineMarks(props.Text);
+    const TSize extent = canvas.TextExtent(text);
     const bool overlong = extent.cx > rect.Width();
     const int width = overlong ? rect.Width() - 4 : extent.cx;
     const int height = extent.cy > rect.Height() ? rect.Height() - 2 : extent.cy;
@@ -249,14 +251,14 @@ void TvuxDBGrid::DrawCellText(const TRect& rect) {
     if (props.VerticalAlignment == taAlignTop) y = 2;
     else if (props.VerticalAlignment == taAlignBottom) y = rect.Height() - height - 2;
     if (!overlong) {
-        canvas.TextRect(rect, rect.Left + x, rect.Top + y, props.Text);
+        canvas.TextRect(rect, rect.Left + x, rect.Top + y, text);
         return;
     }
     TRect bounds = Rect(rect.Left + x, rect.Top + y, rect.Right - 2, rect.Bottom);
     TTextFormat format{tfExpandTabs, tfNoPrefix, tfVerticalCenter, tfSingleLine, tfEndEllipsis};
     if (props.Alignment == taRightJustify) format.Include(tfRight);
     else if (props.Alignment == taCenter) format.Include(tfCenter);
-    canvas.DrawText(bounds, props.Text, format);
+    canvas.DrawText(bounds, text, format);
 }
 
 void TvuxDBGrid::DrawCheckBox(const TRect& rect) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "AnsiString.h"
+#include "DateTime.h"
 
 namespace vux::datetext {
 
@@ -32,5 +33,10 @@ bool ReadRelative(std::string_view text, std::string_view units, char defaultUni
 // split as d/m/yy ("1205" -> "1/2/05") and two digits stay as they are. Texts holding two or
 // more separators and forms not listed stay as they are.
 AnsiString InsertDateSeparators(std::string_view text, char separator, bool completeShortForms);
+
+// Reads a typed date after InsertDateSeparators(typed, ...) gave inserted: in the locale's
+// order; but where the locale writes the year first (ISO 8601) and separators were put in, day
+// first, as they were put in ("0112" is 1 December there too).
+bool TryCompactDate(std::string_view typed, std::string_view inserted, TDateTime& result, const TFormatSettings& settings);
 
 } // namespace vux::datetext

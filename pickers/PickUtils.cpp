@@ -119,7 +119,7 @@ bool AbsoluteTime(std::string_view text, TDateTime& value, AnsiString& message, 
 
 bool AbsoluteDate(std::string_view text, TDateTime& value, AnsiString& message, const TFormatSettings& settings) {
     TDateTime result = 0;
-    if (!TryStrToDate(datetext::InsertDateSeparators(text, settings.DateSeparator, true), result, settings)) {
+    if (!datetext::TryCompactDate(text, datetext::InsertDateSeparators(text, settings.DateSeparator, true), result, settings)) {
         value = Date();
         message = "DATE ERROR";
         return false;
@@ -146,6 +146,16 @@ bool DateTimeFromText(TvuxDateTimeKind Kind, std::string_view Text, TDateTime& V
     if (relative) return RelativeExpression(Kind, Text, Value, Message);
     if (Kind == vuxkTime) return AbsoluteTime(Text, Value, Message, settings);
     return AbsoluteDate(Text, Value, Message, settings);
+}
+
+bool IsRelativeDateText(std::string_view Text) {
+    return Text.size() >= 2 && (Text[0] == '+' || Text[0] == '-' || Text[0] == 'i') && Text[1] >= '0' && Text[1] <= '9';
+}
+
+bool IsAmPmLetter(char c, const TFormatSettings& settings) {
+    if (c == ' ' || c == '\0') return false;
+    const AnsiString markers = UpperCase("AMPM" + settings.TimeAMString + settings.TimePMString);
+    return markers.find(UpCaseChar(c)) != AnsiString::npos;
 }
 
 bool TextToBoolean(std::string_view Text) {

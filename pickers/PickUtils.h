@@ -32,6 +32,14 @@ enum TvuxDateTimeKind { vuxkDate, vuxkTime, vuxkDateTime, vuxkBlank };
 bool DateTimeFromText(TvuxDateTimeKind Kind, std::string_view Text, TDateTime& Value, AnsiString& Message,
                       const TFormatSettings& settings = FormatSettings());
 
+// Whether the text is a relative expression DateTimeFromText reads from a base: "+", "-" or
+// "i" and a digit, as in "+3d", "-30d" or "i2w".
+bool IsRelativeDateText(std::string_view Text);
+
+// Whether c may be typed as part of the settings' am/pm markers ("AM", "PM" or the locale's own),
+// without regard to case: a time shown on a twelve-hour clock can then be typed back.
+bool IsAmPmLetter(char c, const TFormatSettings& settings = FormatSettings());
+
 // "yes" and "true" (any case) are true, "no" and "false" false; any other single character is
 // true for "1", "t" and "y"; everything else, the empty text included, is false.
 bool TextToBoolean(std::string_view Text);

@@ -179,6 +179,15 @@ AnsiString InsertDateSeparators(std::string_view text, char separator, bool comp
     return result;
 }
 
+bool TryCompactDate(std::string_view typed, std::string_view inserted, TDateTime& result, const TFormatSettings& settings) {
+    const AnsiString order = LowerCase(settings.ShortDateFormat);
+    const bool yearFirst = order.find('y') != AnsiString::npos && order.find('y') < order.find('d');
+    if (!yearFirst || typed == inserted) return TryStrToDate(inserted, result, settings);
+    TFormatSettings dayFirst = settings;
+    dayFirst.ShortDateFormat = "dd/mm/yyyy";
+    return TryStrToDate(inserted, result, dayFirst);
+}
+
 } // namespace datetext
 
 namespace {
@@ -231,7 +240,7 @@ bool DateFromText(std::string_view Text, TDateTime& Value, AnsiString& Message, 
     }
 
     TDateTime date = 0;
-    if (!TryStrToDate(datetext::InsertDateSeparators(Text, ds, false), date, settings)) {
+    if (!datetext::TryCompactDate(Text, datetext::InsertDateSeparators(Text, ds, false), date, settings)) {
         Value = Now();
         Message = "ERROR";
         return false;

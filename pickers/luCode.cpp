@@ -192,6 +192,9 @@ void TluBaseClass::ShowButton(bool show) {
 
 // --- TFormatting ---------------------------------------------------------------------------------
 
+TFormatting::TFormatting(TluDateTime* owner)
+    : owner_(owner), dateFmt_(FormatSettings().ShortDateFormat), timeFmt_(FormatSettings().ShortTimeFormat) {}
+
 void TFormatting::SetDateFmt(const AnsiString& format) {
     dateFmt_ = format;
     Changed();
@@ -238,6 +241,7 @@ void TluDateTime::SetluDateTime(TDateTime value) {
     value_ = value;
     empty_ = false;
     typing_ = false;
+    rejected_.clear();
     ShowValue();
 }
 
@@ -270,6 +274,8 @@ void TluDateTime::OpenPicker() {
     const TvuxDateTimeKind kind = formatting_.Kind();
     auto* picker = new TvuxDateTimePickerForm(Application());
     picker->SetDateAndTime->SetOnClick([this, picker, kind](TObject*) {
+        // A typed date that cannot be read stores nothing; the picker stays open to mend it.
+        if (!picker->TakeTypedDate()) return;
         const bool returnsDate = picker->ReturnsDate(), returnsTime = picker->ReturnsTime();
         value_ = picker->PickedValue();
         empty_ = false;
@@ -312,8 +318,7 @@ void TluDateTime::KeyPress(char& key) {
                 Clear();
             } else if (HoldsValue()) {
                 const TvuxDateTimeKind kind = formatting_.Kind();
-                const char* format = kind == vuxkTime ? "hh:nn" : kind == vuxkDateTime ? "dd/mm/yyyy hh:nn" : "dd/mm/yyyy";
-                SetText(FormatDateTime(format, value_));
+                SetText(Shown(kind != vuxkTime, kind != vuxkDate));
             }
             typing_ = true;
         } else {
@@ -329,7 +334,7 @@ bool TluDateTime::AcceptWhileTyping(char& key) const {
     const AnsiString text = Text();
     if (!text.empty() && StartsRelative(text.front()))
         return IsDigit(key) || AnsiString("dwmyhnDWMYHN").find(key) != AnsiString::npos;
-    const TFormatSettings& settings = FormatSettings();
+    const TFormatSettings settings = ReadingSettings();
     const TvuxDateTimeKind kind = formatting_.Kind();
     const bool hasDate = kind == vuxkDate || kind == vuxkDateTime;
     const bool hasTime = kind == vuxkTime || kind == vuxkDateTime;
@@ -340,6 +345,8 @@ bool TluDateTime::AcceptWhileTyping(char& key) const {
         return true;
     }
     if (key == ' ') return std::count(text.begin(), text.end(), ' ') < 2;
+    // A twelve-hour time is typed back with its marker ("PM").
+    if (hasTime && !text.empty() && IsAmPmLetter(key, settings)) return true;
     return IsDigit(key) || StartsRelative(key);
 }
 
@@ -354,15 +361,21 @@ void TluDateTime::Commit() {
     }
     TDateTime value = value_;
     AnsiString message;
-    if (DateTimeFromText(formatting_.Kind(), text, value, message)) {
+    rejected_.clear();
+    if (DateTimeFromText(formatting_.Kind(), text, value, message, ReadingSettings())) {
         value_ = value;
         empty_ = false;
         ShowValue();
     } else if (!message.empty()) {
+        rejected_ = text;
         SetText(message);
     } else {
         ShowValue();
     }
+}
+
+TFormatSettings TluDateTime::ReadingSettings() const {
+    return SettingsForFormats(FormatSettings(), formatting_.DateFmt(), formatting_.TimeFmt());
 }
 
 void TluDateTime::DoExit() {

@@ -117,10 +117,12 @@ class TluDateTime;
 // separator.
 AnsiString ReducedNumber(std::string_view text);
 
-// How a TluDateTime shows its value; a change shows the value again.
+// How a TluDateTime shows its value; a change shows the value again. The formats start as the
+// locale's short date format and short time format, and typed text is read with the settings of
+// the formats (SettingsForFormats), so that what is shown reads back as the same value.
 class TFormatting : public TPersistent {
 public:
-    explicit TFormatting(TluDateTime* owner) : owner_(owner) {}
+    explicit TFormatting(TluDateTime* owner);
 
     const AnsiString& DateFmt() const { return dateFmt_; }
     void SetDateFmt(const AnsiString& format);
@@ -139,8 +141,7 @@ private:
     void Changed();
 
     TluDateTime* owner_;
-    AnsiString dateFmt_ = "dd/mm/yyyy";
-    AnsiString timeFmt_ = "hh:mm";
+    AnsiString dateFmt_, timeFmt_;
     AnsiString separator_ = " ";
     bool dateFirst_ = true;
     TvuxDateTimeKind kind_ = vuxkDate;
@@ -148,11 +149,12 @@ private:
 
 // A date-time value. Typing: "+", "-", "I" or "i" begin a relative expression (only digits and
 // the unit letters d, w, m, y, h, n follow); a digit begins an absolute date or time in the form
-// "dd/mm/yyyy", "hh:mm" or "dd/mm/yyyy hh:mm" by Kind (at most two date separators, two time
+// of Formatting's date, time or date and time by Kind (at most two date separators, two time
 // separators, a "." typed as the time separator, two spaces). Enter or leaving commits what was
-// typed with DateTimeFromText (PickUtils.h), counting from the present value: an empty text
-// gives zero and no value, a text it cannot read shows its message ("DATE ERROR") and keeps the
-// value. Ctrl+D clears the value. Zero is a value of its own for the kind time (midnight, shown
+// typed with DateTimeFromText (PickUtils.h) and the settings of Formatting's formats, counting
+// from the present value: an empty text gives zero and no value, a text it cannot read shows
+// its message ("DATE ERROR") and keeps the value; RejectedText then tells what had been typed.
+// Ctrl+D clears the value. Zero is a value of its own for the kind time (midnight, shown
 // "00:00"); for the other kinds it stands for no value and shows an empty text.
 class TluDateTime : public TluBaseClass {
 public:
@@ -169,6 +171,10 @@ public:
     void SetFormatting(const TFormatting& formatting) { formatting_.Assign(formatting); }
     // The user has typed since the last commit.
     bool Typing() const { return typing_; }
+    // The text of the last commit that could not be read; empty after one that could.
+    const AnsiString& RejectedText() const { return rejected_; }
+    // The settings that read what the control shows.
+    TFormatSettings ReadingSettings() const;
 
     // Shows the value again (after a change of Formatting).
     void ShowValue();
@@ -190,6 +196,7 @@ private:
     TDateTime value_ = 0;
     bool empty_ = true;
     bool typing_ = false;
+    AnsiString rejected_;
 };
 
 // A number. The value text is the shown text reduced to digits, "+", "-" and the decimal

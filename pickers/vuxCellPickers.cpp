@@ -38,7 +38,8 @@ bool PickerWanted(const TvuxDBCellEditor& editor) {
 void WriteResult(TvuxDBCellEditor& editor, TField& field, const AnsiString& text) {
     if (!editor.DBGrid().DataLink().Edit()) return;
     field.SetAsString(text);
-    editor.SetText(field.Text());
+    // A memo's text is its placeholder ("(MEMO)"): the editor shows the value itself.
+    editor.SetText(field.DataType() == ftMemo ? field.AsString() : field.Text());
     editor.HideButton();
 }
 
@@ -53,15 +54,33 @@ AnsiString PickedText(const TvuxDateTimePickerForm& picker, TvuxDateTimeKind kin
     return {};
 }
 
+AnsiString FieldValue(const TvuxDBCellEditor& editor) {
+    const TField* field = editor.EditParams().Field();
+    return field ? field->AsString() : AnsiString();
+}
+
+// Where the picker starts: the cell's stored value (a relative expression worked out from now),
+// or now when the cell holds none that reads.
+TDateTime StartingValue(const TvuxDBCellEditor& editor, TvuxDateTimeKind kind) {
+    const AnsiString stored = Trim(FieldValue(editor));
+    TDateTime start = Now();
+    AnsiString message;
+    if (IsRelativeDateText(stored)) DateTimeFromText(kind, stored, start, message);
+    else if (!TryStrToDateTime(stored, start)) TryStrToDateTime(editor.Text(), start);
+    return start;
+}
+
 TfmDropDown* OpenDateTimePicker(TvuxDBCellEditor& editor) {
     if (!PickerWanted(editor)) return nullptr;
     const TvuxDateTimeKind kind = editor.EditParams().DateTime().Kind();
-    TDateTime start = Now();
-    TryStrToDateTime(editor.Text(), start);
     auto* picker = new TvuxDateTimePickerForm(Application());
-    picker->SetupPicker(kind != vuxkTime, kind != vuxkDate, start);
+    picker->SetupPicker(kind != vuxkTime, kind != vuxkDate, StartingValue(editor, kind));
     picker->SetDateAndTime->SetOnClick([&editor, picker, kind](TObject*) {
+        // A typed date that cannot be read stores nothing; the picker stays open to mend it.
+        if (!picker->TakeTypedDate()) return;
         AnsiString text = PickedText(*picker, kind);
+        const bool keepExpression = editor.EditParams().DateTime().KeepRelative() && kind == vuxkDate;
+        if (keepExpression && !picker->PickedExpression().empty()) text = picker->PickedExpression();
         picker->Close();
         TField* field = editor.PickerField();
         if (!field) return;
@@ -138,11 +157,6 @@ std::unique_ptr<TvuxFileLookupForm> NewLookup(TvuxDBCellEditor& editor) {
         LookupResult(editor, *form, key, display, target);
     });
     return lookup;
-}
-
-AnsiString FieldValue(const TvuxDBCellEditor& editor) {
-    const TField* field = editor.EditParams().Field();
-    return field ? field->AsString() : AnsiString();
 }
 
 // A failing Setup (an engine error, a refused setting) frees the lookup and reaches the

@@ -7,6 +7,7 @@
 #include "PickerControls_p.h"
 #include "UserPrompt.h"
 #include "vuxNotifier.h"
+#include "PickUtils.h"
 #include "VUXRoutines.h"
 
 namespace vux {
@@ -283,7 +284,8 @@ void TvuxDateTimePickerForm::SelectDay() {
     updating_ = true;
     const int col = MonthOffset(year_, month_) + day_;
     DateGrid->SetSelection({col, month_, col, month_});
-    ShowDate->SetText(DateToStr(EncodeDate(year_, month_, day_)));
+    shownDate_ = DateToStr(EncodeDate(year_, month_, day_));
+    ShowDate->SetText(shownDate_);
     updating_ = wasUpdating;
 }
 
@@ -356,21 +358,37 @@ void TvuxDateTimePickerForm::AddMinutes(int minutes) {
     ShowTime();
 }
 
-void TvuxDateTimePickerForm::TypedDate() {
-    TDateTime value = EncodeDate(year_, month_, day_);
+bool TvuxDateTimePickerForm::TypedDate() {
+    const AnsiString text = Trim(ShowDate->Text());
+    // Relative expressions count from today, as the cells that keep them work them out.
+    TDateTime value = Date();
     AnsiString message;
-    if (DateFromText(ShowDate->Text(), value, message)) {
+    if (DateFromText(text, value, message)) {
         int year, month, day;
         DecodeDate(value, year, month, day);
         TakeDate(year, month, day, false);
-    } else if (!message.empty()) {
-        // A drop-down shows no caption: the notifier tells the user, and the typed text stays
-        // to be mended.
-        ShowNotifier(message, kNotifierWarning, 1 << nbOK);
+        expression_ = IsRelativeDateText(text) ? text : AnsiString();
+        expressionDate_ = EncodeDate(year_, month_, day_);
+        return true;
     }
+    // A drop-down shows no caption: the notifier tells the user, and the typed text stays to be
+    // mended. A text that is no date at all ("9") is refused as well.
+    ShowNotifier(message.empty() ? "\"" + text + "\" is not a date" : message, kNotifierWarning, 1 << nbOK);
+    return false;
+}
+
+bool TvuxDateTimePickerForm::TakeTypedDate() {
+    if (!wantDate_ || ShowDate->Text() == shownDate_) return true;
+    return TypedDate();
+}
+
+AnsiString TvuxDateTimePickerForm::PickedExpression() const {
+    if (expression_.empty() || EncodeDate(year_, month_, day_) != expressionDate_) return {};
+    return expression_;
 }
 
 void TvuxDateTimePickerForm::ReturnOnly(bool date) {
+    if (date && !TakeTypedDate()) return;
     if (date) wantTime_ = false;
     else wantDate_ = false;
     returnsDate_ = date;

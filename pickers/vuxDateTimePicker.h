@@ -16,8 +16,10 @@
 // except a weekend cell while AvoidWeekends is checked, which does nothing. Choosing an empty
 // cell picks the first day of the month (beyond column 28: of the next month). The typed date
 // field ShowDate reads its text on Enter as DateFromText does (VUXRoutines.h), relative
-// expressions counting from the date picked; a text it cannot read is reported with the
-// conversion's message in the notifier (a warning with OK), and the typed text stays.
+// expressions counting from today; a text it cannot read is reported with the conversion's
+// message in the notifier (a warning with OK), and the typed text stays. Openers call
+// TakeTypedDate first in their handler: a text typed and not yet read is read then, and one
+// that cannot be read makes the choice store nothing.
 //
 // A day that the picked month or year lacks after a change of year or month (29 February) is
 // brought back to the month's last day.
@@ -77,6 +79,12 @@ public:
     TDateTime PickedValue() const;
     bool ReturnsDate() const { return returnsDate_; }
     bool ReturnsTime() const { return returnsTime_; }
+    // Reads a text typed into ShowDate that Enter has not read yet (as Enter does). False when
+    // it cannot be read (the notifier has said why): the opener then stores nothing.
+    bool TakeTypedDate();
+    // The relative expression ("+3d") typed into ShowDate that gave the picked date, while the
+    // picked date is still the one it gave; empty otherwise.
+    AnsiString PickedExpression() const;
 
     // The picked parts.
     int Year() const { return year_; }
@@ -106,7 +114,7 @@ private:
     void QuickDate(int days, int months);
     void ChangeYear(int by);
     void AddMinutes(int minutes);
-    void TypedDate();
+    bool TypedDate();
     void ReturnOnly(bool date);
 
     std::uint16_t year_ = 0, month_ = 1, day_ = 1, hour_ = 0, minute_ = 0;
@@ -115,6 +123,10 @@ private:
     bool returnsDate_ = true, returnsTime_ = true;
     TDateTime initial_ = 0;
     bool updating_ = false;
+    // What the picker last wrote into ShowDate: any other text there was typed.
+    AnsiString shownDate_;
+    AnsiString expression_;
+    TDateTime expressionDate_ = 0;
 };
 
 } // namespace vux

@@ -189,7 +189,7 @@ void TvuxFileLookupForm::Setup(const AnsiString& currentValue) {
         firstColumnName_ = fifTable->DataStores().Count() > 0 ? fifTable->DataStores()[0].Caption() : AnsiString();
         firstDataColumn_ = 0;
         if (settings_.MultiSelect()) PutTickColumnFirst();
-        Records->SetCaption("Records: " + std::to_string(fifTable->RecordCount()));
+        ShowRecordCount();
         Selections->SetColCount(fifTable->DataStores().Count());
         // A second row at least, so that the title row stays fixed over an empty list.
         Selections->SetRowCount(std::max(fifTable->RecordCount() + 1, 2));
@@ -370,6 +370,10 @@ void TvuxFileLookupForm::TickCurrentValue(const AnsiString& currentValue) {
             fifTable->SetRedirectedCell(0, fifTable->RecNo(), "True");
     fifTable->First();
     Selections->Invalidate();
+}
+
+void TvuxFileLookupForm::ShowRecordCount() {
+    Records->SetCaption("Records: " + std::to_string(fifTable->RecordCount()));
 }
 
 void TvuxFileLookupForm::CountTicks() {

@@ -159,6 +159,8 @@ private:
     void FitColumns(bool scrollBar);
     void ReadMap();
     void TickCurrentValue(const AnsiString& currentValue);
+    // "Records: " and the number of rows listed (a column filter lists fewer).
+    void ShowRecordCount();
     void CountTicks();
     void Progress(const AnsiString& text);
     void FormKeyDown(TKey& key);

@@ -143,6 +143,7 @@ void TvuxFileLookupForm::DoInsertClick(TObject*) {
     const int position = fifTable->RecNo();
     for (int store = 0; store < fifTable->DataStores().Count(); ++store)
         fifTable->SetRedirectedCell(store, position, cells[static_cast<std::size_t>(store)]);
+    ShowRecordCount();
     Selections->SetRowCount(std::max(fifTable->RecordCount() + 1, 2));
     GoToPosition(position);
     Selections->Invalidate();

@@ -102,7 +102,8 @@ void TvuxFileLookupForm::DrawCell(int col, int row, const TRect& rect, TGridDraw
     canvas.Brush().SetColor(highlighted ? selected.Color() : Selections->Color());
     canvas.FillRect(rect);
     const TvuxStrType type = fifTable->StoreType(col);
-    const AnsiString text = fifTable->GetRedirectedCell(col, position);
+    // A cell is one line: the lines of a value are shown apart by a mark.
+    const AnsiString text = WithLineMarks(fifTable->GetRedirectedCell(col, position));
     if (type == sgBoolean) {
         DrawCheck(rect, TextToBoolean(text));
         return;
@@ -366,6 +367,8 @@ AnsiString TvuxFileLookupForm::FirstColumnValue() const {
 }
 
 void TvuxFileLookupForm::RefreshList(const AnsiString& rememberedValue) {
+    // The count is of the rows listed, which a column filter changes.
+    ShowRecordCount();
     Selections->SetRowCount(std::max(fifTable->RecordCount() + 1, 2));
     if (rememberedValue.empty() ||
         !fifTable->Locate(fifTable->DataStores()[firstDataColumn_].Caption(), TVariant(rememberedValue), {}))

@@ -69,8 +69,6 @@ Input* MakeInput(TComponent* owner, TControl* parent, int top) {
 
 TluDateTime* MakeDateInput(TComponent* owner, TControl* parent, int top, TvuxDateTimeKind kind) {
     auto* input = MakeInput<TluDateTime>(owner, parent, top);
-    input->Formatting().SetDateFmt("dd/mm/yyyy");
-    input->Formatting().SetTimeFmt("hh:mm");
     input->Formatting().SetSeparator(" ");
     input->Formatting().SetDateFirst(true);
     input->Formatting().SetKind(kind);
@@ -191,8 +189,8 @@ bool TBetweenValuesForm::DateBounds(std::vector<AnsiString>& values, AnsiString&
     for (TluDateTime* input : {datetime1_, datetime2_}) {
         input->Commit();
         // A typed text it could not read shows the reason in place of a value.
-        if (input->Text().find("ERROR") != AnsiString::npos) {
-            refusal = "\"" + input->Text() + "\": the date or time typed could not be read.";
+        if (!input->RejectedText().empty()) {
+            refusal = "\"" + input->RejectedText() + "\": the date or time typed could not be read.";
             return false;
         }
         // A cleared input holds no value (midnight is a value of a time).

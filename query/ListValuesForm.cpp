@@ -34,8 +34,9 @@ bool Readable(const std::vector<AnsiString>& items, TvuxStrType type) {
 
 } // namespace
 
-// Enter in the grid and in its cell editor. The editor takes the key its own way first (a typed
-// date is read and written there), then the form posts and appends. The key goes no further.
+// Enter in the grid and in its cell editor, and Down on the last item, which does what Enter
+// does. The editor takes Enter its own way first (a typed date is read and written there), then
+// the form posts and appends. The key goes no further.
 class TEnterKeys : public QObject {
 public:
     explicit TEnterKeys(TListValuesForm& form) : form_(form) {}
@@ -43,9 +44,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        if (watched != form_.vuxDBGrid1()) watched->event(event);
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        const bool down = key == Qt::Key_Down && keyEvent->modifiers() == Qt::NoModifier && form_.OnLastItem();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && !down) return false;
+        if (watched != form_.vuxDBGrid1()) {
+            QKeyEvent enterEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+            watched->event(down ? &enterEvent : event);
+        }
         char enter = '\r';
         form_.vuxDBGrid1KeyPress(enter);
         return true;
@@ -140,6 +146,10 @@ void TListValuesForm::vuxDBGrid1GetEditParams(TvuxDBEditParams& EditProps, bool&
         EditProps.Simple().SetMaxLength(0);
     }
     Continue = true;
+}
+
+bool TListValuesForm::OnLastItem() const {
+    return values_->Active() && (values_->State() == dsInsert || values_->RecNo() >= values_->RecordCount() - 1);
 }
 
 void TListValuesForm::PostItem() {

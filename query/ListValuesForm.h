@@ -37,6 +37,9 @@ public:
     // Enter in the grid or its cell editor: the item being edited is written and posted, and a
     // new empty item is appended and made current.
     void vuxDBGrid1KeyPress(char& key);
+    // Whether the current item is the last one (or a new one): Down there adds an item as Enter
+    // does.
+    bool OnLastItem() const;
 
 protected:
     void ShowValues(const AnsiString& text) override;

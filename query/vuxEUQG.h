@@ -21,7 +21,9 @@
 // is ticked), and so does a key in it; the value cell is typed into or opens its picker. The
 // title row's indicator opens the grid menu (any button), a data row's indicator the row menu
 // (right button); Shift+F10 opens the grid menu from the keyboard; Ctrl+Q shows the filter text
-// or the statement; a row dragged by its indicator moves within its grid. The program registers
+// or the statement; a row dragged by its indicator moves within its grid; Ctrl+Z and Ctrl+Y
+// (and the grid menu's "Undo" and "Redo") undo and redo every change of the rows. Escape in a
+// new row that holds something keeps the row (posts it) rather than throwing it away. The program registers
 // the library's cell pickers (RegisterCellPickers) before the generator edits a cell.
 //
 // Values: a record lookup writes its keys (one per line) into the row's _RealCriteria, which
@@ -109,6 +111,8 @@ public:
     TStringList GridMenu() const;
     // Runs a menu command on the current grid (the commands of TvuxEUQGCommand).
     void RunCommand(int command);
+    // Closes the grids' cell editors and posts every table's pending change.
+    void PostPendingEdits();
 
 protected:
     void Loaded() override;
@@ -138,9 +142,9 @@ private:
     void GridEntered(TvuxDBGrid& grid);
     void GridLeft(TvuxDBGrid& grid);
     void ShowProduction();
-    // Closes the grids' cell editors and posts every table's pending change.
-    void PostPendingEdits();
+    void GridKeyDown(TvuxDBGrid& grid, TKey& key, TShiftState shift);
     void FrameCurrentRow(const TvuxDBGrid& grid, int ACol, int ARow, TDBCellProperties& props) const;
+    void ShowCriteriaValue(const TField& field, TDBCellProperties& props) const;
     void DrawMenuPicture(TvuxDBGrid& grid, const TRect& rect);
     void StartRowDrag(TvuxDBGrid& grid, TMouseButton button, int x, int y);
     void DropRow(TvuxDBGrid& grid, TMouseButton button, int x, int y);

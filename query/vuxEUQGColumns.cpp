@@ -1,6 +1,10 @@
 // The generator's grids: their common set-up, their columns, and the fields their choosing
 // cells offer.
 #include "vuxEUQG.h"
+
+#include <algorithm>
+
+#include "Canvas.h"
 #include "vuxEUQGOffer.h"
 
 namespace vux {
@@ -8,6 +12,8 @@ namespace vux {
 namespace {
 constexpr TColor kGridLineColour = 0x808080;
 constexpr int kIndicatorWidth = 27;
+// Room beside the widest text of a small column: the cell's text margins and its grid line.
+constexpr int kSmallColumnMargin = 8;
 
 enum TTitleLook { tlBold, tlPlain };
 // How a cell is entered: chosen from a pick list, typed, or neither (a check box).
@@ -56,6 +62,17 @@ const std::vector<TColumnSpec>& ColumnSpecs(TvuxEUQGTable kind) {
     default: return group;
     }
 }
+// The width of a small (fixed) column: its design width, or more when its title or one of its
+// choices ("AND", "NOT") would not fit at the fonts in use.
+int SmallColumnWidth(const TColumnSpec& spec, TvuxDBColumn& column) {
+    TCanvas measure;
+    measure.Font().Assign(column.Title().Font());
+    int widest = measure.TextWidth(spec.title);
+    measure.Font().Assign(column.Font());
+    const TStringList choices(spec.choices);
+    for (int index = 0; index < choices.Count(); ++index) widest = std::max(widest, measure.TextWidth(choices[index]));
+    return std::max(spec.width, widest + kSmallColumnMargin);
+}
 } // namespace
 
 void TvuxEUQG::SetupGrid(TvuxEUQGTable kind, TControl& parent, TAlign align, int width, int height) {
@@ -95,6 +112,7 @@ void TvuxEUQG::AddColumns(TvuxEUQGTable kind) {
             column->Title().Font().SetStyle({});
         }
         if (*spec.choices) column->PickList() = TStringList(spec.choices);
+        if (spec.fixed) column->SetWidth(SmallColumnWidth(spec, *column));
         TvuxDBEditParams& params = column->EditorParams();
         params.SetAllowedInput(akpIgnore);
         if (spec.entry == cePickList) {

@@ -26,8 +26,10 @@ TvuxEUQGCore::TvuxEUQGCore(TComponent* owner) : TComponent(owner), query_(std::m
         CreateGeneratorColumns(table, static_cast<TvuxEUQGTable>(kind));
         ResetToBlankRow(table);
         table.SetAfterPost([this](TDataSet* dataSet) {
+            NoteChange();
             if (onSpecChange_) onSpecChange_(dataSet);
         });
+        table.SetAfterDelete([this](TDataSet*) { NoteChange(); });
         sources_[kind] = std::make_unique<TDataSource>();
         sources_[kind]->SetDataSet(&table);
     }
@@ -35,6 +37,7 @@ TvuxEUQGCore::TvuxEUQGCore(TComponent* owner) : TComponent(owner), query_(std::m
     tables_[tkSelect]->SetBeforePost([this](TDataSet*) {
         if (Text(tkSelect, "_AS").empty()) SetText(tkSelect, "_AS", Text(tkSelect, "_Field"));
     });
+    ResetHistory();
 }
 
 TvuxEUQGCore::~TvuxEUQGCore() {
@@ -52,6 +55,7 @@ TvuxEUQGTables TvuxEUQGCore::TablePointers() const {
 void TvuxEUQGCore::SeteuqgType(TvuxEUQGType type) {
     if (type == type_) return;
     const bool leavingSql = type_ == euqgSQL;
+    const TChangeBatch batch(*this);
     type_ = type;
     if (leavingSql)
         for (TvuxEUQGTable kind : {tkSelect, tkSort, tkGroup}) tables_[kind]->EmptyTable();
@@ -65,6 +69,7 @@ void TvuxEUQGCore::SetDefinitions(TvuxEUQGDefs* defs) {
         table->Cancel();
         ResetToBlankRow(*table);
     }
+    ResetHistory();
     if (!defs_) return;
     FreeNotification(defs_);
     query_->SetSessionName(defs_->SessionName());
@@ -186,6 +191,11 @@ void TvuxEUQGCore::PostPendingEdits() {
 }
 
 void TvuxEUQGCore::RunCommand(int command) {
+    if (command == cmdUndo || command == cmdRedo) {
+        Step(command == cmdUndo);
+        return;
+    }
+    const TChangeBatch batch(*this);
     TvuxStrTable& table = *tables_[current_];
     switch (command) {
     case cmdAddRow: AddRow(); break;
@@ -272,21 +282,36 @@ void TvuxEUQGCore::SaveToFile(const AnsiString& path) {
     SaveFileSafely(path, StoredSpecification(TablePointers(), SqlSections()).Text());
 }
 
+// --- Undo and redo ----------------------------------------------------------------------------
+
+void TvuxEUQGCore::NoteChange() {
+    if (batch_ == 0) history_.Record(TakeSnapshot(TablePointers()));
+}
+
+void TvuxEUQGCore::ResetHistory() { history_.Reset(TakeSnapshot(TablePointers())); }
+
+bool TvuxEUQGCore::Undo() { return Step(true); }
+bool TvuxEUQGCore::Redo() { return Step(false); }
+
+bool TvuxEUQGCore::Step(bool back) {
+    PostPendingEdits();
+    const TvuxEUQGSnapshot* state = back ? history_.Undo() : history_.Redo();
+    if (!state) return false;
+    const TChangeBatch batch(*this);
+    RestoreSnapshot(TablePointers(), *state);
+    return true;
+}
+
+// --- Specification files ----------------------------------------------------------------------
+
 void TvuxEUQGCore::LoadFromFile(const AnsiString& path) {
-    const std::filesystem::path file = FileSystemPath(path);
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return;
-    // A folder, a pipe or a device is no file to read: a pipe would wait for a writer forever.
-    if (!std::filesystem::is_regular_file(file, error)) throw EFileError("Cannot read \"" + path + "\"");
-    if (std::filesystem::file_size(file, error) > kMaxFileSize)
-        throw EFileError("\"" + path + "\" is too large to be a specification file");
-    AnsiString plain;
-    {
-        std::ifstream input(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-        if (!input) throw EFileError("Cannot read \"" + path + "\"");
-        plain = SpecFile::Decode(bytes);
-    }
+    if (!std::filesystem::exists(FileSystemPath(path), error)) return;
+    LoadPlainText(SpecFile::ReadPlainText(path, kMaxFileSize), path);
+}
+
+void TvuxEUQGCore::LoadPlainText(std::string_view plain, const AnsiString& path) {
+    const TChangeBatch batch(*this);
     if (!LoadSpecification(TablePointers(), plain, SqlSections()))
         throw EFileError("\"" + path + "\" is not a specification file");
 }

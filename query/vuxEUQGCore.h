@@ -16,6 +16,7 @@
 #include "DataSource.h"
 #include "EngineQuery.h"
 #include "vuxEUQGDefs.h"
+#include "vuxEUQGHistory.h"
 #include "vuxEUQGRows.h"
 #include "vuxEUQGSchema.h"
 #include "vuxEUQGTables.h"
@@ -26,7 +27,8 @@ namespace vux {
 // Grid command numbers of the generator's menus.
 enum TvuxEUQGCommand {
     cmdLoadFromFile = 1, cmdSaveToFile = 2, cmdAddRow = 5, cmdDeleteRow = 7, cmdClearGrid = 10,
-    cmdRemoveBlankRows = 12, cmdClearAll = 13, cmdSingleClickDropDown = 99, cmdRefresh = 100
+    cmdRemoveBlankRows = 12, cmdClearAll = 13, cmdUndo = 14, cmdRedo = 15, cmdSingleClickDropDown = 99,
+    cmdRefresh = 100
 };
 
 // Every line break (CR LF, CR or LF) as "§": a criteria value keeps its lines in one cell so.
@@ -88,8 +90,23 @@ public:
     // Posts a pending change of every table (an untouched new row is dropped).
     void PostPendingEdits();
     // Runs a grid command on the current table: Add Row, Delete Current Row, Clear grid, Remove
-    // blank rows, Clear all, Refresh. Other numbers (the file commands need dialogs) do nothing.
+    // blank rows, Clear all, Undo, Redo, Refresh. Other numbers (the file commands need dialogs)
+    // do nothing.
     void RunCommand(int command);
+
+    // --- Undo and redo --------------------------------------------------------------------
+    // Every change of the rows is one step: a post, a deletion, a moved row, a command, a file
+    // loaded. At least 200 steps are kept. Undo and Redo post a pending change first (which is
+    // then the step undone); they return false when there is no step to take.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    // Records the rows as they stand as a step when they changed (the panel calls it after
+    // moving a row; posts and deletions record themselves).
+    void NoteChange();
+    // The rows as they stand become the start of the history: nothing to undo or redo.
+    void ResetHistory();
 
     // --- Production -----------------------------------------------------------------------
     // The filter text; empty after a message box lists the reasons none can be made.
@@ -111,6 +128,9 @@ public:
     // than a table takes is refused with an error before any row changes.
     void LoadFromFile(const AnsiString& path);
     static constexpr std::uintmax_t kMaxFileSize = 16 * 1024 * 1024;
+    // Replaces the rows by a specification's plain text (SpecFile::Decode) as LoadFromFile does;
+    // path names the file in the refusal.
+    void LoadPlainText(std::string_view plain, const AnsiString& path);
 
 private:
     TvuxEUQGTables TablePointers() const;
@@ -125,6 +145,20 @@ private:
     void RemoveBlankRows();
     void RefreshColumnInfo();
     void Notification(TComponent* component, TOperation operation) override;
+    // Makes the changes of one operation a single step: recorded when the last batch ends.
+    class TChangeBatch {
+    public:
+        explicit TChangeBatch(TvuxEUQGCore& core) : core_(core) { ++core_.batch_; }
+        ~TChangeBatch() {
+            if (--core_.batch_ == 0) core_.NoteChange();
+        }
+        TChangeBatch(const TChangeBatch&) = delete;
+        TChangeBatch& operator=(const TChangeBatch&) = delete;
+
+    private:
+        TvuxEUQGCore& core_;
+    };
+    bool Step(bool back);
 
     TvuxEUQGType type_ = euqgFilter;
     TvuxEUQGDefs* defs_ = nullptr;
@@ -134,6 +168,8 @@ private:
     std::array<std::unique_ptr<TvuxStrTable>, kEUQGTableCount> tables_;
     std::array<std::unique_ptr<TDataSource>, kEUQGTableCount> sources_;
     std::unique_ptr<TEngineQuery> query_;
+    TvuxEUQGHistory history_;
+    int batch_ = 0;
 };
 
 } // namespace vux

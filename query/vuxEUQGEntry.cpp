@@ -60,6 +60,8 @@ void SetDateEntry(TvuxDBEditParams& params, const TPositions& positions, TvuxDat
     params.SetCellEditor(vuxEdDateTime);
     params.DateTime().SetSkipWeekends(positions.None() || positions.Yes(5));
     params.DateTime().SetKind(kind);
+    // "+3d" stays an expression, worked out each time the criterion is produced.
+    params.DateTime().SetKeepRelative(true);
 }
 
 // Map: key column, display column, and the column that shows the display text.

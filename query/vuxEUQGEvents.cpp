@@ -52,8 +52,9 @@ TvuxEUQGTable TvuxEUQG::KindOf(const TObject* grid) const {
 }
 
 void TvuxEUQG::ConnectGridEvents(TvuxDBGrid& grid) {
-    grid.SetOnGetCellParams([this, &grid](TObject*, TField*, int ACol, int ARow, TDBCellProperties& props) {
+    grid.SetOnGetCellParams([this, &grid](TObject*, TField* field, int ACol, int ARow, TDBCellProperties& props) {
         FrameCurrentRow(grid, ACol, ARow, props);
+        if (field && KindOf(&grid) == tkCriteria && SameText(field->FieldName(), "_UICriteria")) ShowCriteriaValue(*field, props);
     });
     grid.SetOnDrawColumnTitle([this, &grid](TObject*, const TRect& rect, int dataCol, TvuxDBColumn*, TGridDrawState) {
         if (dataCol == 0) DrawMenuPicture(grid, rect);
@@ -67,6 +68,7 @@ void TvuxEUQG::ConnectGridEvents(TvuxDBGrid& grid) {
     grid.SetOnMouseUp([this, &grid](TObject*, TMouseButton button, TShiftState, int x, int y) {
         MouseReleased(grid, button, x, y);
     });
+    grid.SetOnKeyDown([this, &grid](TObject*, TKey& key, TShiftState shift) { GridKeyDown(grid, key, shift); });
     grid.SetOnKeyUp([this, &grid](TObject*, TKey& key, TShiftState shift) {
         if (key == 'Q' && shift.Contains(ssCtrl)) ShowProduction();
         else if (key == kF10 && shift.Contains(ssShift)) MenuKey(grid);
@@ -77,6 +79,42 @@ void TvuxEUQG::ConnectGridEvents(TvuxDBGrid& grid) {
         grid.SetOnCellClick([this](TColumn* column) {
             if (column) column->SetReadOnly(core_->CriteriaColumnReadOnly(column->FieldName()));
         });
+}
+
+// Ctrl+Z and Ctrl+Y undo and redo. Escape would throw a new row away with what it holds: a new
+// row that holds something is posted instead (and Ctrl+Z takes it back); an untouched one goes.
+void TvuxEUQG::GridKeyDown(TvuxDBGrid& grid, TKey& key, TShiftState shift) {
+    if (shift == TShiftState{ssCtrl} && (key == 'Z' || key == 'Y')) {
+        PostPendingEdits();
+        if (key == 'Z') core_->Undo();
+        else core_->Redo();
+        key = 0;
+        return;
+    }
+    if (key != VK_ESCAPE || !shift.Empty()) return;
+    TvuxStrTable& table = core_->Table(KindOf(&grid));
+    if (table.State() != dsInsert) return;
+    for (int field = 0; field < table.FieldCount(); ++field) {
+        const TField& each = *table.Fields()[field];
+        if (each.DataType() != ftBoolean && !each.AsString().empty()) {
+            table.Post();
+            key = 0;
+            return;
+        }
+    }
+}
+
+// A relative date of a date or timestamp row shows with the date it means today: "+3d
+// (13/05/2024)". The cell keeps the expression alone.
+void TvuxEUQG::ShowCriteriaValue(const TField& field, TDBCellProperties& props) const {
+    const AnsiString value = Trim(field.AsString());
+    if (!IsRelativeDateText(value)) return;
+    const AnsiString type = LowerCase(CriteriaText("_DataType"));
+    const TvuxDateTimeKind kind = type == "date" ? vuxkDate : type == "timestamp" ? vuxkDateTime : vuxkBlank;
+    TDateTime date = Now();
+    AnsiString message;
+    if (kind == vuxkBlank || !DateTimeFromText(kind, value, date, message)) return;
+    props.Text = value + " (" + (kind == vuxkDate ? DateToStr(date) : DateTimeToStr(date)) + ")";
 }
 
 void TvuxEUQG::FrameCurrentRow(const TvuxDBGrid& grid, int ACol, int ARow, TDBCellProperties& props) const {
@@ -154,6 +192,7 @@ void TvuxEUQG::DropRow(TvuxDBGrid& grid, TMouseButton button, int x, int y) {
     TvuxStrTable& table = core_->Table(KindOf(&grid));
     table.CheckBrowseMode();
     table.MoveRow(table.RowMap().Items(source), table.RowMap().Items(target));
+    core_->NoteChange();
 }
 
 } // namespace vux

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
 #include "Base64.h"
+#include "FilePath.h"
 
 namespace vux::SpecFile {
 
@@ -60,6 +65,18 @@ TStringList Encode(const TStringList& plainLines) {
     for (size_t start = 0; start < text.size(); start += kChunkLength)
         stored.Add(Base64Encode(Scramble(std::string_view(text).substr(start, kChunkLength))));
     return stored;
+}
+
+AnsiString ReadPlainText(const AnsiString& path, std::uintmax_t maxSize) {
+    const std::filesystem::path file = FileSystemPath(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) throw EFileError("Cannot read \"" + path + "\"");
+    if (std::filesystem::file_size(file, error) > maxSize)
+        throw EFileError("\"" + path + "\" is too large to be a specification file");
+    std::ifstream input(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    if (!input) throw EFileError("Cannot read \"" + path + "\"");
+    return Decode(bytes);
 }
 
 AnsiString Decode(std::string_view fileText) {

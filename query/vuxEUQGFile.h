@@ -4,6 +4,7 @@
 // chunks of 45 characters, scrambles each chunk on its own with a 16-bit running key and writes
 // it as one line of Base64 (60 characters, fewer for the last).
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -30,6 +31,11 @@ TStringList Encode(const TStringList& plainLines);
 // already; otherwise every line is decoded (DecodeLine), unscrambled, and the results are
 // joined. Lines are split as TStringList::SetText splits them.
 AnsiString Decode(std::string_view fileText);
+
+// The plain text (Decode) of the specification file at path (Windows-1252). EFileError naming
+// the file when it is not a regular file (a folder, a pipe that would wait for a writer), is
+// larger than maxSize, or cannot be read.
+AnsiString ReadPlainText(const AnsiString& path, std::uintmax_t maxSize);
 
 // Appends "<name>", the lines and "</name>" to plain.
 void AddSection(TStringList& plain, std::string_view name, const TStringList& lines);

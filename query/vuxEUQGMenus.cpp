@@ -21,7 +21,7 @@ const TStringList& TvuxEUQG::RowMenu() {
 
 TStringList TvuxEUQG::GridMenu() const {
     TStringList lines("Add Row~5\nDelete Current Row~7\n--\nRefresh~100\nRemove blank rows~12\n--\nClear grid~10\n"
-                      "Clear all~13\n--\nFile\n\xACLoad from file~1\n\xACSave to file~2\n--");
+                      "Clear all~13\n--\nUndo  Ctrl+Z~14\nRedo  Ctrl+Y~15\n--\nFile\n\xACLoad from file~1\n\xACSave to file~2\n--");
     // Written with its flags when ticked: tag 99, no image, visible, enabled, checked.
     lines.Add(singleClickDropDown_ ? "Single Click DropDown~99,-1,VEC" : "Single Click DropDown~99");
     return lines;

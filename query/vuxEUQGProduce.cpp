@@ -1,5 +1,6 @@
 #include "vuxEUQGProduce.h"
 
+#include "PickUtils.h"
 #include "vuxEUQGStructure.h"
 #include "vuxEUQGTests.h"
 
@@ -174,12 +175,22 @@ AnsiString TvuxEUQGProducer::CollationPart(const TvuxCriteriaRow& row, int rowNu
 AnsiString TvuxEUQGProducer::FormatItem(const AnsiString& item, int format) const {
     switch (format) {
     case fmtString: return QuotedStr(item);
-    case fmtDate: return "DATE " + QuotedStr(FormatDateTime("yyyy-mm-dd", StrToDate(Trim(item), settings_), settings_));
+    case fmtDate: return "DATE " + QuotedStr(FormatDateTime("yyyy-mm-dd", DateTimeItem(item, vuxkDate), settings_));
     case fmtTime: return "TIME " + QuotedStr(FormatDateTime("hh:nn", StrToTime(Trim(item), settings_), settings_));
     case fmtTimestamp:
-        return "TIMESTAMP " + QuotedStr(FormatDateTime("yyyy-mm-dd hh:nn", StrToDateTime(Trim(item), settings_), settings_));
+        return "TIMESTAMP " + QuotedStr(FormatDateTime("yyyy-mm-dd hh:nn", DateTimeItem(item, vuxkDateTime), settings_));
     default: return item;
     }
+}
+
+// A relative expression ("+3d", "-30d") counts from the moment the text is produced; any other
+// text is read with the locale's settings (EConvertError naming it when it cannot be).
+TDateTime TvuxEUQGProducer::DateTimeItem(const AnsiString& item, TvuxDateTimeKind kind) const {
+    const AnsiString text = Trim(item);
+    TDateTime value = Now();
+    AnsiString message;
+    if (IsRelativeDateText(text) && DateTimeFromText(kind, text, value, message, settings_)) return value;
+    return kind == vuxkDate ? StrToDate(text, settings_) : StrToDateTime(text, settings_);
 }
 
 TvuxRowValue TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumber, AnsiString& op,
@@ -220,10 +231,15 @@ TvuxRowValue TvuxEUQGProducer::RowValue(const TvuxCriteriaRow& row, int rowNumbe
 
     TvuxRowValue value;
     for (int i = 0; i < items.Count(); ++i) {
-        // Unquoted values must be numbers (spaces around them aside); a pattern ends up inside a string.
-        if (format == fmtTyped && !pattern && !IsNumber(TrimSpaces(items[i])))
-            RaiseCriteriaRowError(rowNumber, "the criterion " + QuoteValue(items[i]) + " is not a number");
-        value.items.push_back(FormatItem(items[i], format));
+        // Unquoted values must be numbers (spaces around them aside), written as the locale
+        // writes them and given to SQL with its "."; a pattern ends up inside a string.
+        AnsiString item = items[i];
+        if (format == fmtTyped && !pattern) {
+            if (settings_.DecimalSeparator != '.') item = StringReplace(item, AnsiString(1, settings_.DecimalSeparator), ".");
+            if (!IsNumber(TrimSpaces(item)))
+                RaiseCriteriaRowError(rowNumber, "the criterion " + QuoteValue(items[i]) + " is not a number");
+        }
+        value.items.push_back(FormatItem(item, format));
     }
 
     if (pattern) {

@@ -17,6 +17,7 @@
 
 #include "DateTime.h"
 #include "Exceptions.h"
+#include "PickUtils.h"
 #include "StringList.h"
 #include "vuxEUQGDefs.h"
 #include "vuxEUQGRows.h"
@@ -51,7 +52,9 @@ struct TvuxRowValue {
 
 class TvuxEUQGProducer {
 public:
-    // defs may be null (a generator without definitions). Dates in criteria are read with settings.
+    // defs may be null (a generator without definitions). Dates in criteria are read with settings;
+    // a relative date ("+3d", "-30d", PickUtils.h) in a date or timestamp criterion counts from
+    // the moment the text is produced (Now()), so a kept criterion gives the date of each run.
     TvuxEUQGProducer(const TvuxEUQGDefs* defs, TvuxEUQGType type, const TFormatSettings& settings = FormatSettings());
 
     int FindField(std::string_view caption) const { return FindRowField(defs_, type_, caption); }
@@ -77,6 +80,7 @@ private:
     static AnsiString TemplateText(const AnsiString& whereCode, const AnsiString& column, const AnsiString& op,
                                    const TvuxRowValue& value, const AnsiString& caseFlag);
     AnsiString FormatItem(const AnsiString& item, int format) const;
+    TDateTime DateTimeItem(const AnsiString& item, TvuxDateTimeKind kind) const;
 
     const TvuxEUQGDefs* defs_;
     TvuxEUQGType type_;

@@ -6,6 +6,8 @@
 #include "EngineEventLoop.h"
 #include "FilePath.h"
 #include "MainFormStyles.h"
+#include "UserPrompt.h"
+#include "vuxEUQGKept.h"
 
 namespace vux {
 
@@ -20,6 +22,10 @@ void UseWindowFont(TFont& font) {
     font.SetName("Arial");
     font.SetHeight(kFontHeight);
 }
+
+// The files in the configuration folder that keep each generator's rows.
+const char* const kKeptFilters = "Filters.eufr";
+const char* const kKeptQueries = "Queries.eufr";
 
 AnsiString AdministratorPassword() {
     const char* password = std::getenv(kAdminPasswordSetting);
@@ -43,6 +49,7 @@ TForm1::TForm1(TComponent* owner, const AnsiString& folder) : TForm(owner), fold
     WatchEngineActivity();
     CreateDatabaseComponents();
     CreatePages();
+    RestoreKeptRows();
     exportKey_ = std::make_unique<TKeyPreview>(*this, [this](TObject* sender, TKey& key, TShiftState shift) {
         if (key == 'E' && shift.Contains(ssCtrl) && shift.Contains(ssShift)) {
             key = 0;
@@ -198,6 +205,41 @@ TvuxEUQG* TForm1::CreateGenerator(TvuxPage* page, TvuxEUQGType type) {
     generator->SeteuqgType(type);
     generator->SetDefinitions(vuxEUQGDefs1);
     return generator;
+}
+
+void TForm1::RestoreKeptRows() {
+    try {
+        const AnsiString folder = UserConfigFolder();
+        for (auto [generator, name] : {std::pair{euFilter, kKeptFilters}, std::pair{euQuery, kKeptQueries}}) {
+            const AnsiString problem = KeptRows::Restore(generator->Core(), folder + name);
+            if (!problem.empty()) ShowMessage(problem);
+        }
+    } catch (const std::exception& error) {
+        ShowMessage("The rows kept from the last session could not be restored: " + std::string(error.what()));
+    }
+}
+
+void TForm1::KeepRows() {
+    AnsiString folder;
+    try {
+        folder = UserConfigFolder();
+    } catch (const std::exception& error) {
+        return ShowMessage("The rows of the query generators could not be kept: " + std::string(error.what()));
+    }
+    // Each generator's rows are kept on their own: one that cannot be saved costs the other nothing.
+    for (auto [generator, name] : {std::pair{euFilter, kKeptFilters}, std::pair{euQuery, kKeptQueries}}) {
+        try {
+            generator->PostPendingEdits();
+            KeptRows::Save(generator->Core(), folder + name);
+        } catch (const std::exception& error) {
+            ShowMessage("The rows of the query generator could not be kept in \"" + folder + name + "\": " + error.what());
+        }
+    }
+}
+
+void TForm1::DoClose(TCloseAction& action) {
+    TForm::DoClose(action);
+    if (action != caNone) KeepRows();
 }
 
 void TForm1::FormCreate(TObject* Sender) {

@@ -12,6 +12,11 @@
 // filter or statement) are not caught here: they reach the application's handler, which shows
 // their message, and the window stays as it was (a failed start-up leaves the grid empty).
 //
+// The rows of both generators are kept between runs: they are saved when the window closes, in
+// "Filters.eufr" and "Queries.eufr" of the user's configuration folder (UserConfigFolder), and
+// restored when the window is created; a kept file that cannot be restored is set aside with a
+// message (vuxEUQGKept.h).
+//
 // Export: Ctrl+Shift+E (ExportClick) saves the rows of the grid on the page shown to a CSV file:
 // the selected rows when any are selected, else all of them (the grids' own menus offer both).
 //
@@ -83,7 +88,12 @@ public:
     // Export (MainFormExport.cpp): the grid of the page shown, its selected rows or all.
     void ExportClick(TObject* Sender);
 
+protected:
+    void DoClose(TCloseAction& action) override;
+
 private:
+    void RestoreKeptRows();
+    void KeepRows();
     void CreateDatabaseComponents();
     // Puts the statement back into EDBQuery1 and opens it; a failure leaves it closed.
     void RestoreQuery(const TStringList& statement);

@@ -1,6 +1,7 @@
 // vuxdemo: the demonstration program. Its main window shows the demonstration database "Demo",
 // which lives in the program's own folder.
 
+#include <csignal>
 #include <cstdio>
 
 #include "CommandLine.h"
@@ -8,9 +9,12 @@
 #include "Forms.h"
 #include "MainForm.h"
 #include "NotifierPrompt.h"
+#include "Timer.h"
 #include "vuxCellPickers.h"
 
 namespace {
+volatile std::sig_atomic_t endRequested = 0;
+void RequestEnd(int) { endRequested = 1; }
 
 std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
 
@@ -40,6 +44,16 @@ int main(int argc, char** argv) {
     vux::RegisterCellPickers();
     application.SetTitle("vuxdemo");
     application.SetMainForm(new vux::TForm1(&application));
+    // A request to end (the session ending, kill) closes the window as its close box does, so
+    // that the generators' rows are kept.
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) std::signal(signal, RequestEnd);
+    auto* endWatch = new vux::TTimer(&application);
+    endWatch->SetInterval(200);
+    endWatch->SetOnTimer([&application](vux::TObject*) {
+        if (!endRequested || !application.MainForm()) return;
+        endRequested = 0;
+        application.MainForm()->Close();
+    });
     application.Run();
     return 0;
 }

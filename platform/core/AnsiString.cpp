@@ -172,4 +172,19 @@ void Utf8ToAnsi(std::string_view utf8, AnsiString& out) {
     }
 }
 
+AnsiString WithLineMarks(std::string_view text) {
+    if (text.find_first_of("\r\n") == std::string_view::npos) return AnsiString(text);
+    AnsiString result;
+    for (size_t index = 0; index < text.size(); ++index) {
+        const char c = text[index];
+        if (c != '\r' && c != '\n') {
+            result += c;
+            continue;
+        }
+        if (c == '\r' && index + 1 < text.size() && text[index + 1] == '\n') ++index;
+        result += " \xA7 ";
+    }
+    return result;
+}
+
 } // namespace vux

@@ -35,6 +35,9 @@ AnsiString TrimRight(std::string_view text);
 
 // Replaces every occurrence of from by to (from must not be empty); ignoreCase folds A-Z.
 AnsiString StringReplace(std::string_view text, std::string_view from, std::string_view to, bool ignoreCase = false);
+// The text for a cell of one line: every line break (CR LF, CR or LF) shown as " \xA7 " ("§"),
+// so that the lines of a value do not run together. For display only.
+AnsiString WithLineMarks(std::string_view text);
 // Text in single quotes with every single quote inside doubled: O'Neil -> 'O''Neil'.
 AnsiString QuotedStr(std::string_view text);
 // Letters, digits and "_", not starting with a digit, not empty.

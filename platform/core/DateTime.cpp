@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "Exceptions.h"
@@ -86,6 +87,19 @@ TFormatSettings TFormatSettings::MonthFirst() {
     return settings;
 }
 
+TFormatSettings TFormatSettings::Iso() {
+    TFormatSettings settings;
+    settings.ShortDateFormat = "yyyy-mm-dd";
+    settings.LongDateFormat = "dddd, d mmmm yyyy";
+    settings.ShortTimeFormat = "hh:nn";
+    settings.LongTimeFormat = "hh:nn:ss";
+    settings.DateSeparator = '-';
+    settings.TimeSeparator = ':';
+    settings.DecimalSeparator = '.';
+    settings.ThousandSeparator = ',';
+    return settings;
+}
+
 TFormatSettings& FormatSettings() {
     static TFormatSettings settings = TFormatSettings::DayFirst();
     return settings;
@@ -131,42 +145,120 @@ AnsiString FromStrftime(std::string_view pattern) {
     return out;
 }
 
-// The first character of a format that is neither a format letter nor a space.
-char SeparatorIn(std::string_view format, char fallback) {
-    for (char c : format) {
+// The first character of a format, outside quoted literals, that is neither a format letter
+// nor a space. With placeholders, "/" and ":" stand for their separators, as FormatDateTime
+// writes them; without, every character stands for itself (a translated strftime pattern).
+char SeparatorIn(std::string_view format, char fallback, const TFormatSettings* placeholders) {
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c == '"' || c == '\'') {
+            const size_t close = format.find(c, i + 1);
+            if (close == std::string_view::npos) break;
+            i = close;
+            continue;
+        }
         const char lower = LowCaseChar(c);
-        if (c != ' ' && !(lower >= 'a' && lower <= 'z')) return c;
+        if (c == ' ' || (lower >= 'a' && lower <= 'z')) continue;
+        if (placeholders && c == '/') return placeholders->DateSeparator;
+        if (placeholders && c == ':') return placeholders->TimeSeparator;
+        return c;
     }
     return fallback;
 }
+
+// A date format the reading can follow: it names a day, a month and a year as numbers.
+bool NamesDayMonthYear(std::string_view format) {
+    const AnsiString lower = LowerCase(AnsiString(format));
+    return lower.find("dd") != AnsiString::npos && lower.find("mm") != AnsiString::npos &&
+           lower.find("mmm") == AnsiString::npos && lower.find('y') != AnsiString::npos;
+}
+
+// A separator of the locale as one Windows-1252 byte, or none.
+bool SingleByte(const std::string& utf8, char& result) {
+    const AnsiString text = Utf8ToAnsi(utf8);
+    if (text.size() != 1 || (text[0] == '?' && utf8 != "?")) return false;
+    result = text[0];
+    return true;
+}
+
+// The locale the environment names for a category, as setlocale(category, "") picks it.
+std::string LocaleNameFor(const char* categoryVariable) {
+    for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value;
+    }
+    return "C";
+}
+
+bool IsCLocale(const std::string& name) {
+    return name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
+}
+
+// Loads the named locale for one category; none when it is C, POSIX or not installed.
+locale_t LoadCategory(int mask, const std::string& name) {
+    if (IsCLocale(name)) return static_cast<locale_t>(0);
+    return newlocale(mask, name.c_str(), static_cast<locale_t>(0));
+}
 } // namespace
 
-TFormatSettings LocaleFormatSettings() {
-    TFormatSettings settings;
-    locale_t locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
-    if (!locale) return settings;
-    auto info = [&](nl_item item) { return std::string(nl_langinfo_l(item, locale)); };
-    const AnsiString dateFormat = FromStrftime(info(D_FMT));
-    if (!dateFormat.empty()) {
-        settings.ShortDateFormat = dateFormat;
-        settings.DateSeparator = SeparatorIn(dateFormat, settings.DateSeparator);
+TFormatSettings FormatSettingsFromConventions(const TLocaleConventions& conventions) {
+    TFormatSettings settings = TFormatSettings::Iso();
+    if (conventions.timeUsable) {
+        const AnsiString dateFormat = FromStrftime(conventions.dateFormat);
+        if (NamesDayMonthYear(dateFormat)) {
+            settings.ShortDateFormat = dateFormat;
+            settings.DateSeparator = SeparatorIn(dateFormat, settings.DateSeparator, nullptr);
+        }
+        const AnsiString timeFormat = FromStrftime(conventions.timeFormat);
+        const AnsiString lowerTime = LowerCase(timeFormat);
+        if (lowerTime.find('h') != AnsiString::npos && lowerTime.find('n') != AnsiString::npos) {
+            settings.LongTimeFormat = timeFormat;
+            settings.TimeSeparator = SeparatorIn(timeFormat, settings.TimeSeparator, nullptr);
+            settings.ShortTimeFormat = StringReplace(timeFormat, AnsiString(1, settings.TimeSeparator) + "ss", "");
+        }
+        if (!conventions.amString.empty() && !conventions.pmString.empty()) {
+            settings.TimeAMString = Utf8ToAnsi(conventions.amString);
+            settings.TimePMString = Utf8ToAnsi(conventions.pmString);
+        }
     }
-    const AnsiString timeFormat = FromStrftime(info(T_FMT));
-    if (!timeFormat.empty()) {
-        settings.LongTimeFormat = timeFormat;
-        settings.TimeSeparator = SeparatorIn(timeFormat, settings.TimeSeparator);
-        settings.ShortTimeFormat = StringReplace(timeFormat, AnsiString(1, settings.TimeSeparator) + "ss", "");
+    if (conventions.numericUsable) {
+        char decimal = 0, thousands = 0;
+        if (SingleByte(conventions.radix, decimal)) settings.DecimalSeparator = decimal;
+        if (SingleByte(conventions.thousands, thousands) && thousands != settings.DecimalSeparator)
+            settings.ThousandSeparator = thousands;
+        else if (settings.ThousandSeparator == settings.DecimalSeparator)
+            settings.ThousandSeparator = settings.DecimalSeparator == ',' ? '.' : ',';
     }
-    const std::string radix = info(RADIXCHAR);
-    if (radix.size() == 1) settings.DecimalSeparator = radix[0];
-    const std::string thousands = info(THOUSEP);
-    if (thousands.size() == 1) settings.ThousandSeparator = thousands[0];
-    const std::string am = info(AM_STR), pm = info(PM_STR);
-    if (!am.empty() && !pm.empty()) {
-        settings.TimeAMString = Utf8ToAnsi(am);
-        settings.TimePMString = Utf8ToAnsi(pm);
+    return settings;
+}
+
+TLocaleConventions UserLocaleConventions() {
+    TLocaleConventions conventions;
+    if (locale_t time = LoadCategory(LC_TIME_MASK, LocaleNameFor("LC_TIME"))) {
+        conventions.timeUsable = true;
+        conventions.dateFormat = nl_langinfo_l(D_FMT, time);
+        conventions.timeFormat = nl_langinfo_l(T_FMT, time);
+        conventions.amString = nl_langinfo_l(AM_STR, time);
+        conventions.pmString = nl_langinfo_l(PM_STR, time);
+        freelocale(time);
     }
-    freelocale(locale);
+    if (locale_t numeric = LoadCategory(LC_NUMERIC_MASK, LocaleNameFor("LC_NUMERIC"))) {
+        conventions.numericUsable = true;
+        conventions.radix = nl_langinfo_l(RADIXCHAR, numeric);
+        conventions.thousands = nl_langinfo_l(THOUSEP, numeric);
+        freelocale(numeric);
+    }
+    return conventions;
+}
+
+TFormatSettings LocaleFormatSettings() { return FormatSettingsFromConventions(UserLocaleConventions()); }
+
+TFormatSettings SettingsForFormats(const TFormatSettings& base, std::string_view dateFormat, std::string_view timeFormat) {
+    TFormatSettings settings = base;
+    settings.ShortDateFormat = AnsiString(dateFormat);
+    settings.LongTimeFormat = AnsiString(timeFormat);
+    settings.DateSeparator = SeparatorIn(dateFormat, base.DateSeparator, &base);
+    settings.TimeSeparator = SeparatorIn(timeFormat, base.TimeSeparator, &base);
     return settings;
 }
 

@@ -34,12 +34,40 @@ struct TFormatSettings {
     static TFormatSettings DayFirst();
     // Month-first settings (mm/dd/yyyy, h:nn:ss AM/PM, "." decimal), as in the United States.
     static TFormatSettings MonthFirst();
+    // ISO 8601 settings (yyyy-mm-dd, hh:nn:ss, "." decimal): the program's settings when the
+    // user's locale is C or POSIX, or cannot be loaded.
+    static TFormatSettings Iso();
 };
 
 // The process-wide settings (DayFirst until changed).
 TFormatSettings& FormatSettings();
-// Reads the settings from the user's locale (LC_TIME, LC_NUMERIC); used once at program start.
+
+// What the C library's locale tells about dates and numbers (nl_langinfo). A category is
+// usable when the locale named for it is neither C nor POSIX and could be loaded.
+struct TLocaleConventions {
+    bool timeUsable = false;
+    std::string dateFormat;  // D_FMT, a strftime pattern such as "%d/%m/%y"
+    std::string timeFormat;  // T_FMT, such as "%H:%M:%S" or "%r"
+    std::string amString, pmString;
+    bool numericUsable = false;
+    std::string radix;       // RADIXCHAR
+    std::string thousands;   // THOUSEP
+};
+// The settings of those conventions: ISO 8601 dates and times for an unusable time category
+// (and for patterns that name no day, month and year), the "." decimal separator for an
+// unusable numeric category. Two-digit years are widened to four, so that a date written with
+// the settings reads back as the same date. Multi-byte separators (UTF-8 text) that have no
+// single Windows-1252 byte leave the ISO separator.
+TFormatSettings FormatSettingsFromConventions(const TLocaleConventions& conventions);
+// The conventions of the user's locale as the environment names it: LC_ALL, then LC_TIME or
+// LC_NUMERIC, then LANG; each category is loaded on its own.
+TLocaleConventions UserLocaleConventions();
+// FormatSettingsFromConventions(UserLocaleConventions()); used once at program start.
 TFormatSettings LocaleFormatSettings();
+// Settings that read what FormatDateTime writes with these date and time formats: the base
+// settings with ShortDateFormat = dateFormat, LongTimeFormat = timeFormat and the separators
+// those formats write ("/" and ":" stand for the base's separators).
+TFormatSettings SettingsForFormats(const TFormatSettings& base, std::string_view dateFormat, std::string_view timeFormat);
 
 // --- Encoding ---------------------------------------------------------------------------------
 bool IsLeapYear(int year); // Gregorian rule

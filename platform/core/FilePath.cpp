@@ -1,5 +1,7 @@
 #include "FilePath.h"
 
+#include <cstdlib>
+
 namespace vux {
 
 bool HoldsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
@@ -23,6 +25,27 @@ AnsiString ProgramFolder() {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) throw EFileError("Cannot find the program's folder: " + Utf8ToAnsi(error.message()));
     return AnsiFilePath(program.parent_path().string()) + "/";
+}
+
+AnsiString UserConfigFolder() {
+    std::filesystem::path base;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/') {
+        base = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || *home != '/') throw EFileError("Cannot find the configuration folder: HOME is not set");
+        base = std::filesystem::path(home) / ".config";
+    }
+    const std::filesystem::path folder = base / "vux";
+    std::error_code error;
+    const bool created = std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error))
+        error = std::make_error_code(std::errc::not_a_directory);
+    const AnsiString name = AnsiFilePath(folder.string());
+    if (error) throw EFileError("Cannot create the configuration folder \"" + name + "\": " + Utf8ToAnsi(error.message()));
+    if (created) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, error);
+    return name + "/";
 }
 
 } // namespace vux

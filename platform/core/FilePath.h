@@ -33,4 +33,10 @@ AnsiString AnsiFilePath(std::string_view utf8);
 // the system cannot tell it or Windows-1252 cannot hold it.
 AnsiString ProgramFolder();
 
+// The user's configuration folder of the program, ending with "/": "vux" in $XDG_CONFIG_HOME,
+// or in ~/.config when XDG_CONFIG_HOME is unset, empty or not an absolute path. Created with
+// its parents when missing (readable by the user alone). EFileError when there is no home
+// folder to take it from, or when it cannot be created.
+AnsiString UserConfigFolder();
+
 } // namespace vux

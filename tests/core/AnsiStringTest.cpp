@@ -12,6 +12,17 @@ TEST(AnsiString, CaseFoldingTouchesAsciiLettersOnly) {
     EXPECT_FALSE(SameText("\xE4", "\xC4")); // a-umlaut and A-umlaut are different bytes
 }
 
+TEST(AnsiString, LineMarksKeepTheLinesOfAValueApartOnOneLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Security systems\r\nCatering equipment", "Security systems \xA7 Catering equipment"},
+        {"a\nb\rc", "a \xA7 b \xA7 c"},
+        {"a\r\n\r\nb", "a \xA7  \xA7 b"},
+        {"one line", "one line"},
+        {"", ""},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(WithLineMarks(text), shown) << text;
+}
+
 TEST(AnsiString, ComparisonIsBytewiseUnsigned) {
     EXPECT_GT(CompareStr("\xA7", "z"), 0);
     EXPECT_LT(CompareStr("B", "a"), 0);

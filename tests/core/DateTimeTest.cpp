@@ -5,8 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "Convert.h"
 #include "Exceptions.h"
+#include "LocaleTable.h"
 
 namespace vux {
 namespace {
@@ -187,20 +192,96 @@ TEST(DateTime, MalformedTextGivesAConversionErrorNamingIt) {
     EXPECT_EQ(untouched, 42);
 }
 
-TEST(DateTime, LocaleSettingsTranslateTheCLibrarysFormats) {
-    // The C locale writes dates as %m/%d/%y and times as %H:%M:%S.
-    const char* previous = std::getenv("LC_ALL");
-    const std::string saved = previous ? previous : "";
-    setenv("LC_ALL", "C", 1);
-    const TFormatSettings settings = LocaleFormatSettings();
-    if (previous) setenv("LC_ALL", saved.c_str(), 1);
-    else unsetenv("LC_ALL");
-    EXPECT_EQ(settings.ShortDateFormat, "mm/dd/yyyy");
-    EXPECT_EQ(settings.DateSeparator, '/');
-    EXPECT_EQ(settings.LongTimeFormat, "hh:nn:ss");
-    EXPECT_EQ(settings.ShortTimeFormat, "hh:nn");
-    EXPECT_EQ(settings.TimeSeparator, ':');
-    EXPECT_EQ(settings.DecimalSeparator, '.');
+// Each locale's conventions give settings under which every date, time and number the program
+// writes reads back as the same value; C gives ISO 8601.
+TEST(DateTime, LocaleConventionsGiveSettingsThatReadBackWhatTheyWrite) {
+    const TFixedClock clock(EncodeDate(2024, 5, 10));
+    struct Expected { const char* shortDate; char dateSeparator; const char* longTime; const char* shortTime; char decimal, thousands; };
+    const Expected expected[] = {
+        {"dd/mm/yyyy", '/', "hh:nn:ss", "hh:nn", '.', ','},
+        {"mm/dd/yyyy", '/', "hh:nn:ss AMPM", "hh:nn AMPM", '.', ','},
+        {"dd.mm.yyyy", '.', "hh:nn:ss", "hh:nn", ',', '.'},
+        {"yyyy-mm-dd", '-', "hh:nn:ss", "hh:nn", '.', ','},
+    };
+    const TDateTime values[] = {EncodeDate(2024, 5, 10) + EncodeTime(14, 35, 20, 0), EncodeDate(1999, 12, 31) + EncodeTime(0, 0, 1, 0),
+                                EncodeDate(2024, 2, 29), EncodeDate(1850, 7, 4) + EncodeTime(12, 0, 0, 0)};
+    const double numbers[] = {1234.5, -0.25, 1e-7, 123456789.125};
+    const auto locales = test::FourLocales();
+    for (size_t i = 0; i < locales.size(); ++i) {
+        SCOPED_TRACE(locales[i].name);
+        const TFormatSettings settings = FormatSettingsFromConventions(locales[i].conventions);
+        EXPECT_EQ(settings.ShortDateFormat, expected[i].shortDate);
+        EXPECT_EQ(settings.DateSeparator, expected[i].dateSeparator);
+        EXPECT_EQ(settings.LongTimeFormat, expected[i].longTime);
+        EXPECT_EQ(settings.ShortTimeFormat, expected[i].shortTime);
+        EXPECT_EQ(settings.DecimalSeparator, expected[i].decimal);
+        EXPECT_EQ(settings.ThousandSeparator, expected[i].thousands);
+        EXPECT_EQ(DateTimeToStr(values[0], settings), locales[i].dateTime);
+        EXPECT_EQ(FloatToStr(1234.5, settings), locales[i].number);
+        for (TDateTime value : values) {
+            const AnsiString text = DateTimeToStr(value, settings);
+            EXPECT_DOUBLE_EQ(StrToDateTime(text, settings), value) << text;
+            EXPECT_DOUBLE_EQ(StrToDate(DateToStr(value, settings), settings), DateOf(value)) << text;
+            EXPECT_DOUBLE_EQ(StrToTime(TimeToStr(value, settings), settings), TimeOf(value)) << text;
+            const AnsiString shortTime = FormatDateTime(settings.ShortTimeFormat, value, settings);
+            EXPECT_DOUBLE_EQ(StrToTime(shortTime, settings), EncodeTime(std::lround(TimeOf(value) * 1440) / 60 % 24, std::lround(TimeOf(value) * 1440) % 60, 0, 0))
+                << shortTime;
+        }
+        for (double number : numbers) {
+            EXPECT_DOUBLE_EQ(StrToFloat(FloatToStr(number, settings), settings), number);
+            const Currency money = Currency::FromDouble(number);
+            EXPECT_EQ(StrToCurr(CurrToStr(money, settings), settings), money);
+        }
+    }
+}
+
+// The environment names the locale (LC_ALL over LC_TIME / LC_NUMERIC over LANG); C, POSIX and a
+// locale that is not installed give the ISO settings.
+TEST(DateTime, AnUnusableLocaleGivesTheIsoSettings) {
+    const char* names[] = {"LC_ALL", "LC_TIME", "LC_NUMERIC", "LANG"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : names)
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+    const auto restore = [&] {
+        for (const char* name : names) unsetenv(name);
+        for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    };
+    const std::vector<std::vector<std::pair<const char*, const char*>>> environments = {
+        {{"LC_ALL", "C"}},
+        {{"LC_ALL", "POSIX"}},
+        {{"LANG", "C.UTF-8"}},
+        {{"LC_ALL", "xx_NOWHERE.UTF-8"}},
+        {{"LANG", "xx_NOWHERE.UTF-8"}, {"LC_TIME", "C"}, {"LC_NUMERIC", "POSIX"}},
+        {},
+    };
+    for (const auto& environment : environments) {
+        for (const char* name : names) unsetenv(name);
+        for (const auto& [name, value] : environment) setenv(name, value, 1);
+        const TLocaleConventions conventions = UserLocaleConventions();
+        const TFormatSettings settings = LocaleFormatSettings();
+        restore();
+        EXPECT_FALSE(conventions.timeUsable);
+        EXPECT_FALSE(conventions.numericUsable);
+        EXPECT_EQ(settings.ShortDateFormat, "yyyy-mm-dd");
+        EXPECT_EQ(settings.DateSeparator, '-');
+        EXPECT_EQ(settings.LongTimeFormat, "hh:nn:ss");
+        EXPECT_EQ(settings.DecimalSeparator, '.');
+    }
+}
+
+// Settings for a control's own formats read back what the control shows, whatever the locale's
+// order: "/" in a format is the locale's separator.
+TEST(DateTime, SettingsForFormatsReadWhatThoseFormatsWrite) {
+    const TDateTime value = EncodeDate(2024, 5, 10) + EncodeTime(14, 35, 0, 0);
+    for (const auto& locale : test::FourLocales()) {
+        SCOPED_TRACE(locale.name);
+        const TFormatSettings base = FormatSettingsFromConventions(locale.conventions);
+        for (const char* dateFormat : {"dd/mm/yyyy", "mm/dd/yyyy", "yyyy-mm-dd", "d.m.yyyy"}) {
+            const TFormatSettings own = SettingsForFormats(base, dateFormat, "hh:mm");
+            const AnsiString text = FormatDateTime(dateFormat, value, base) + " " + FormatDateTime("hh:mm", value, base);
+            EXPECT_DOUBLE_EQ(StrToDateTime(text, own), value) << text;
+        }
+    }
 }
 
 TEST(DateTime, TheClockCanBeFixedAndRestored) {

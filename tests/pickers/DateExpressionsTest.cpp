@@ -201,6 +201,30 @@ TEST_F(DateExpressions, CompactDatesInsertSeparatorsThenFollowTheLocale) {
     CheckFull({vuxkDate, "0112", kNow, true, At(2024, 12, 1), "previous"}, DottedDayFirst);
 }
 
+// Where the locale writes the year first (ISO 8601, the C locale's settings), a full date reads
+// in that order and a compact one day first, as its separators were put in.
+TEST_F(DateExpressions, CompactDatesReadDayFirstWhereTheLocaleWritesTheYearFirst) {
+    const TFormatSettings iso = TFormatSettings::Iso();
+    const std::pair<const char*, TDateTime> cases[] = {
+        {"2024-06-03", At(2024, 6, 3)}, {"0112", At(2024, 12, 1)}, {"010524", At(2024, 5, 1)}, {"15", At(2024, 5, 15)},
+    };
+    for (const auto& [text, expected] : cases) {
+        TDateTime value = kNow;
+        AnsiString message;
+        EXPECT_TRUE(DateTimeFromText(vuxkDate, text, value, message, iso)) << text;
+        EXPECT_EQ(value, expected) << text;
+        // The picker's variant completes no two-digit form and splits four digits as d/m/yy.
+        if (std::string(text) == "15" || std::string(text) == "0112") continue;
+        value = kNow;
+        EXPECT_TRUE(DateFromText(text, value, message, iso)) << text;
+        EXPECT_EQ(value, expected) << text;
+    }
+    TDateTime value = kNow;
+    AnsiString message;
+    EXPECT_TRUE(DateTimeFromText(vuxkDate, "-10d", value, message, iso));
+    EXPECT_EQ(value, At(2024, 4, 30));
+}
+
 // --- DateFromText -----------------------------------------------------------------------------
 
 TEST_F(DateExpressions, DatePickerVariantMovesTheDateOrItsFields) {

@@ -5,6 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "CalcExpression.h"
+#include "Convert.h"
+#include "LocaleTable.h"
 #include "PickerProbe.h"
 #include "RecordingPrompt.h"
 #include "luCode.h"
@@ -110,6 +113,37 @@ TEST_F(LookupEditTest, DateTimeShowsTheValueByKindAndFormatting) {
     dates->Formatting().SetKind(vuxkDate);
     dates->Formatting().SetDateFmt("yyyy-mm-dd");
     EXPECT_EQ(dates->Text(), "2024-05-10");
+}
+
+// Under each locale a date edit starts with the locale's formats, and what it shows, typed back,
+// is the same value; a number edit shows and reads the locale's decimal separator.
+TEST_F(LookupEditTest, WhatTheEditsShowReadsBackUnderEveryLocale) {
+    for (const auto& locale : test::FourLocales()) {
+        SCOPED_TRACE(locale.name);
+        const test::TLocaleGuard guard(locale.conventions);
+        auto* edit = new TluDateTime(form.get());
+        edit->SetParent(form.get());
+        edit->SetBounds(10, 70, 180, 19);
+        edit->SetVisible(true);
+        EXPECT_EQ(edit->Formatting().DateFmt(), FormatSettings().ShortDateFormat);
+        for (TvuxDateTimeKind kind : {vuxkDate, vuxkDateTime}) {
+            edit->Formatting().SetKind(kind);
+            const TDateTime value = kind == vuxkDate ? At(2008, 12, 25) : At(2008, 12, 25, 13, 45);
+            edit->SetluDateTime(value);
+            const AnsiString shown = edit->Text();
+            edit->SetluDateTime(At(2001, 1, 1));
+            TypeInto(*edit, shown.c_str());
+            Key(*edit, Qt::Key_Return);
+            EXPECT_EQ(edit->RejectedText(), "") << shown;
+            EXPECT_DOUBLE_EQ(edit->luDateTime(), value) << shown;
+            EXPECT_EQ(edit->Text(), shown);
+        }
+        number->SetDecimalPlaces(2);
+        number->SetText(FloatToStr(1234.5));
+        EXPECT_EQ(number->Text(), FormatCalcNumber(1234.5, 2));
+        EXPECT_DOUBLE_EQ(number->Value(), 1234.5) << number->Text();
+        delete edit;
+    }
 }
 
 TEST_F(LookupEditTest, DateTimeAcceptsTypedRelativeAndAbsoluteDates) {

@@ -109,6 +109,7 @@ protected:
     }
 
     TFixedLocaleAndClock clock{kNow};
+    TScopedPrompt prompt;
 };
 
 TEST_F(CellPickersTest, ADateCellStartsFromItsDateAndTakesThePickedDay) {
@@ -124,6 +125,47 @@ TEST_F(CellPickersTest, ADateCellStartsFromItsDateAndTakesThePickedDay) {
     EXPECT_EQ(pickersSeen, 1);
     EXPECT_EQ(Field(ecBorn).AsString(), "15/12/2026");
     EXPECT_EQ(EditorText(), "15/12/2026");
+}
+
+// A date typed into the picker that cannot be read is told and stores nothing, whichever button
+// is clicked; the picker stays open to mend it. Opened again, the picker starts at the stored
+// date, not at today.
+TEST_F(CellPickersTest, AnUnreadableTypedDateStoresNothingAndThePickerStartsAtTheStoredDate) {
+    for (const char* button : {"Set", "Date Only"}) {
+        SCOPED_TRACE(button);
+        prompt->shown.clear();
+        pickersSeen = 0;
+        InPicker([button](TfmDropDown& dropped) {
+            auto& picker = dynamic_cast<TvuxDateTimePickerForm&>(dropped);
+            TypeInto(*picker.ShowDate, "31/02/2024");
+            Click(std::string(button) == "Set" ? *picker.SetDateAndTime : *picker.SetDate);
+            EXPECT_TRUE(picker.isVisible());
+            picker.Close();
+        });
+        DoubleClickCell(ecBorn);
+        Settle();
+        EXPECT_EQ(pickersSeen, 1);
+        EXPECT_EQ(prompt->Texts(), std::vector<std::string>{"ERROR"});
+        EXPECT_EQ(Field(ecBorn).AsString(), "02/01/2020");
+    }
+    // A date typed and not yet taken with Enter is taken by the button; the next opening starts there.
+    InPicker([](TfmDropDown& dropped) {
+        auto& picker = dynamic_cast<TvuxDateTimePickerForm&>(dropped);
+        TypeInto(*picker.ShowDate, "29/02/2024");
+        Click(*picker.SetDate);
+    });
+    DoubleClickCell(ecBorn);
+    Settle();
+    EXPECT_EQ(Field(ecBorn).AsString(), "29/02/2024");
+    InPicker([](TfmDropDown& dropped) {
+        auto& picker = dynamic_cast<TvuxDateTimePickerForm&>(dropped);
+        EXPECT_EQ(picker.Year(), 2024);
+        EXPECT_EQ(picker.Month(), 2);
+        EXPECT_EQ(picker.Day(), 29);
+        picker.Close();
+    });
+    DoubleClickCell(ecBorn);
+    Settle();
 }
 
 TEST_F(CellPickersTest, ATimeCellTakesTheLongTimeFormat) {

@@ -271,6 +271,24 @@ TEST_F(FileLookupTest, ARightClickFilterLeavesTheMatchingRowsAndMarksTheTitle) {
     EXPECT_EQ(Column(0).size(), 11u);
 }
 
+// The count tells the rows listed, which a filter changes; the selected count keeps every
+// ticked row, listed or not.
+TEST_F(FileLookupTest, TheRecordCountFollowsTheFilterAndTheSelectedCountStaysRight) {
+    Open("Markets", "_ID,_MktDesc", "", true);
+    EXPECT_EQ(form->Records->Caption(), "Records: 15");
+    for (int row : {1, 2}) ClickCell(*form->Selections, 0, row);
+    EXPECT_EQ(form->SelInfo->Caption(), "Selected: 2");
+    FilterColumn(2, 0, "SERV");
+    EXPECT_EQ(Column(2).size(), 2u);
+    EXPECT_EQ(form->Records->Caption(), "Records: 2");
+    EXPECT_EQ(form->SelInfo->Caption(), "Selected: 2");
+    ClickCell(*form->Selections, 0, 1);
+    EXPECT_EQ(form->SelInfo->Caption(), "Selected: 3");
+    FilterColumn(2, 0, "");
+    EXPECT_EQ(form->Records->Caption(), "Records: 15");
+    EXPECT_EQ(form->SelInfo->Caption(), "Selected: 3");
+}
+
 TEST_F(FileLookupTest, TypingOverATextColumnJumpsToTheFirstRowStartingWithIt) {
     Open("Markets", "_ID,_MktDesc");
     const TRect cell = form->Selections->CellRect(1, 2);

@@ -1,5 +1,6 @@
 #include "BetweenValuesForm.h"
 
+#include "LocaleTable.h"
 #include "ValuesPickerFixture.h"
 #include "luCode.h"
 #include "vuxButtons.h"
@@ -217,8 +218,30 @@ TEST_F(BetweenValuesFormTest, RefusesADateTypedThatCannotBeRead) {
         EXPECT_TRUE(picker->isVisible());
         Key(*picker->datetime2(), Qt::Key_Escape);
     });
-    EXPECT_EQ(prompt->Texts(), std::vector<std::string>{"\"DATE ERROR\": the date or time typed could not be read."});
+    // The refusal quotes what was typed, not the message the input shows in its place.
+    EXPECT_EQ(prompt->Texts(), std::vector<std::string>{"\"99/99/2008\": the date or time typed could not be read."});
     EXPECT_TRUE(results.empty());
+}
+
+// Under each locale the inputs show the cell's dates as the locale writes them, a date typed in
+// that form reads as the same date, and the result is written in the same form again.
+TEST_F(BetweenValuesFormTest, DatesTypedInTheFormShownReadBackUnderEveryLocale) {
+    for (const auto& locale : test::FourLocales()) {
+        SCOPED_TRACE(locale.name);
+        const test::TLocaleGuard guard(locale.conventions);
+        const AnsiString february = DateToStr(EncodeDate(2008, 2, 1)), christmas = DateToStr(EncodeDate(2008, 12, 25));
+        results.clear();
+        TBetweenValuesForm* picker = NewBetween(vkDateTime, christmas + " .and. " + february, DateParams(vuxkDate));
+        Drop(picker, [&] {
+            EXPECT_EQ(picker->datetime1()->Text(), christmas);
+            EXPECT_EQ(picker->datetime2()->Text(), february);
+            Retype(*picker->datetime1(), christmas.c_str());
+            Retype(*picker->datetime2(), february.c_str());
+            ClickOn(*picker->AcceptBetween());
+        });
+        EXPECT_EQ(results, std::vector<AnsiString>{february + " .and. " + christmas});
+        EXPECT_TRUE(prompt->Texts().empty());
+    }
 }
 
 TEST_F(BetweenValuesFormTest, CrossAndEscapeCloseWithoutAResultAndFreeThePicker) {

@@ -77,6 +77,30 @@ TEST_F(ListValuesFormTest, EnterPostsTheItemAndAppendsAnEmptyOne) {
 
 // The column's width shows about 25 characters; items keep their whole text however they are
 // reached: untouched, opened in the editor, edited, or typed new.
+// Down on the last item adds an item as Enter does: what was typed stays, the next value goes
+// into the new item. Down elsewhere moves down as it always does.
+TEST_F(ListValuesFormTest, DownOnTheLastItemAppendsAnEmptyOneAndLosesNothing) {
+    for (TValueKind kind : {vkText, vkNumber}) {
+        SCOPED_TRACE(kind);
+        results.clear();
+        NewList(kind, "");
+        Drop(picker, [&] {
+            test::ClickCell(Grid(), 0, 0);
+            Type("1");
+            Key(Qt::Key_Down);
+            Type("2");
+            Key(Qt::Key_Down);
+            Type("3");
+            Key(Qt::Key_Up);
+            Key(Qt::Key_Up);
+            Key(Qt::Key_Down);
+            EXPECT_EQ(Items(), (Texts{"1", "2", "3"}));
+            ClickOn(*picker->AcceptBetween());
+        });
+        EXPECT_EQ(results, Texts{"1 .or. 2 .or. 3"});
+    }
+}
+
 TEST_F(ListValuesFormTest, LongItemsKeepTheirWholeText) {
     const char* const kLong = "Abbey & Jubilee Property Ltd";
     struct Case {

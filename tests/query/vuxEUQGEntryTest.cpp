@@ -8,6 +8,7 @@
 #include "EngineTable.h"
 #include "ListValuesForm.h"
 #include "vuxButtons.h"
+#include "vuxDateTimePicker.h"
 #include "vuxFileLookupForm.h"
 #include "SqliteStatement.h"
 
@@ -317,6 +318,75 @@ TEST_F(EUQGEntryTest, ALookupCriterionPicksCompaniesAndFiltersByTheirKeys) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected) << filter;
     EXPECT_GT(found.size(), 1u) << filter;
+}
+
+// A date picked for a criterion shows in the cell's editor as the date, not as the placeholder
+// of the memo column that holds it; "+3d" typed into the picker is kept as the expression.
+TEST_F(EUQGEntryTest, APickedDateShowsInTheEditedCellAndARelativeOneStaysAnExpression) {
+    const TClock previous = SetClock([] { return EncodeDate(2024, 5, 10) + EncodeTime(14, 35, 0, 0); });
+    panel->SeteuqgType(euqgSQL);
+    Show();
+    Choose(tkCriteria, gcField, 1, {"Companies", "Date created"});
+    Choose(tkCriteria, gcTest, 1, {"is after"});
+    const auto pick = [&](const std::function<void(TvuxDateTimePickerForm&)>& action) {
+        ASSERT_TRUE(WithDropDown([&] { Click(tkCriteria, gcCriteria, 1); }, [&](TfmDropDown& dropped) {
+            auto* picker = dynamic_cast<TvuxDateTimePickerForm*>(&dropped);
+            ASSERT_NE(picker, nullptr);
+            action(*picker);
+        }));
+    };
+    pick([](TvuxDateTimePickerForm& picker) {
+        QTest::mouseClick(picker.goToday, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(picker.SetDate, Qt::LeftButton, {}, QPoint(5, 5));
+    });
+    ASSERT_NE(Grid().CellEditor(), nullptr);
+    EXPECT_EQ(Grid().CellEditor()->Text(), "10/05/2024");
+    EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), "10/05/2024");
+    // Opened again, the picker starts at the stored date; "+3d" typed there stays "+3d".
+    SetClock([] { return EncodeDate(2024, 6, 3) + EncodeTime(9, 0, 0, 0); });
+    pick([](TvuxDateTimePickerForm& picker) {
+        EXPECT_EQ(picker.Month(), 5);
+        EXPECT_EQ(picker.Day(), 10);
+        QWidget* typed = picker.ShowDate->focusProxy() ? picker.ShowDate->focusProxy() : picker.ShowDate;
+        QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(typed, "+3d");
+        QTest::keyClick(typed, Qt::Key_Return);
+        EXPECT_EQ(picker.Day(), 6);
+        QTest::mouseClick(picker.SetDate, Qt::LeftButton, {}, QPoint(5, 5));
+    });
+    EXPECT_EQ(Table().FieldByName("_UICriteria")->AsString(), "+3d");
+    SetClock(previous);
+}
+
+// A relative date criterion shows with the date it means today, and the statement holds the
+// date of the day it is produced.
+TEST_F(EUQGEntryTest, ARelativeDateStaysAnExpressionShownWithTheDateItMeansToday) {
+    const TClock previous = SetClock([] { return EncodeDate(2024, 5, 10) + EncodeTime(14, 35, 0, 0); }); // a Friday
+    panel->SeteuqgType(euqgSQL);
+    Show();
+    Choose(tkCriteria, gcField, 1, {"Companies", "Date created"});
+    Choose(tkCriteria, gcTest, 1, {"is after"});
+    Table().FieldByName("_UICriteria")->SetAsString("+3d");
+    Table().Post();
+
+    const auto shown = [&] {
+        TDBCellProperties props;
+        TField* field = Table().FieldByName("_UICriteria");
+        props.Text = field->AsString();
+        Grid().OnGetCellParams()(&Grid(), field, gcCriteria, 1, props);
+        return props.Text;
+    };
+    EXPECT_EQ(shown(), "+3d (13/05/2024)");
+    EXPECT_NE(panel->GetSQLText(3).find("DATE '2024-05-13'"), AnsiString::npos) << panel->GetSQLText(3);
+    SetClock([] { return EncodeDate(2024, 6, 3) + EncodeTime(9, 0, 0, 0); }); // a Monday
+    EXPECT_EQ(shown(), "+3d (06/06/2024)");
+    EXPECT_NE(panel->GetSQLText(3).find("DATE '2024-06-06'"), AnsiString::npos) << panel->GetSQLText(3);
+    // A date shows as it is.
+    Table().Edit();
+    Table().FieldByName("_UICriteria")->SetAsString("01/05/2024");
+    Table().Post();
+    EXPECT_EQ(shown(), "01/05/2024");
+    SetClock(previous);
 }
 
 } // namespace

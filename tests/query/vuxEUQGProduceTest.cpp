@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Convert.h"
 #include "DemoDefinitions.h"
+#include "LocaleTable.h"
 #include "vuxEUQGProduce.h"
 
 namespace vux::test {
@@ -63,6 +65,47 @@ TEST_F(Production, FilterExamples) {
 
     EXPECT_EQ(Filter({Row("Date created (companies)", "is between", "01/02/2008 .and. 31/03/2008", "DATE", "")}),
               " _Created  BETWEEN DATE '2008-02-01' AND DATE '2008-03-31'  ");
+}
+
+// Under each locale, the values the program writes into criteria (dates, times, numbers) are
+// read back as the same values into the statement's literals.
+TEST_F(Production, CriteriaValuesAreReadInTheLocalesNotationUnderEveryLocale) {
+    for (const auto& locale : FourLocales()) {
+        SCOPED_TRACE(locale.name);
+        const TFormatSettings settings = FormatSettingsFromConventions(locale.conventions);
+        TvuxEUQGProducer producer(&defs, euqgFilter, settings);
+        const auto filter = [&](TvuxCriteriaRow row) {
+            std::vector<AnsiString> reasons;
+            const AnsiString text = producer.FilterText({row}, reasons);
+            EXPECT_TRUE(reasons.empty()) << (reasons.empty() ? "" : reasons[0]);
+            return text;
+        };
+        const TDateTime day = EncodeDate(2008, 2, 1), moment = day + EncodeTime(13, 45, 0, 0);
+        EXPECT_EQ(filter(Row("Date created (companies)", "is between",
+                             DateToStr(day, settings) + " .and. " + DateToStr(EncodeDate(2008, 12, 25), settings), "DATE", "")),
+                  " _Created  BETWEEN DATE '2008-02-01' AND DATE '2008-12-25'  ");
+        EXPECT_EQ(filter(Row("Name", "is before", DateTimeToStr(moment, settings), "TIMESTAMP", "")),
+                  " _Name  < TIMESTAMP '2008-02-01 13:45'  ");
+        EXPECT_EQ(filter(Row("Name", "is after", TimeToStr(moment, settings), "TIME", "")), " _Name  > TIME '13:45'  ");
+        EXPECT_EQ(filter(Row("ID (companies)", "is exactly", FloatToStr(1234.5, settings), "FLOAT", "")), " _ID  = 1234.5  ");
+    }
+}
+
+// Relative dates count from the moment the text is produced, rolled off weekends except after
+// "i"; a timestamp keeps the time of day.
+TEST_F(Production, RelativeDatesCountFromTheMomentOfProduction) {
+    const TClock previous = SetClock([] { return EncodeDate(2024, 5, 10) + EncodeTime(14, 35, 20, 0); }); // a Friday
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is after", "+3d", "DATE", "")}), " _Created  > DATE '2024-05-13'  ");
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is after", " +1d ", "DATE", "")}), " _Created  > DATE '2024-05-13'  ");
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is after", "i1d", "DATE", "")}), " _Created  > DATE '2024-05-11'  ");
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is before", "-2w", "DATE", "")}), " _Created  < DATE '2024-04-26'  ");
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is between", "-30d .and. +0d", "DATE", "")}),
+              " _Created  BETWEEN DATE '2024-04-10' AND DATE '2024-05-10'  ");
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is after", "+1d", "TIMESTAMP", "")}),
+              " _Created  > TIMESTAMP '2024-05-13 14:35'  ");
+    SetClock([] { return EncodeDate(2024, 5, 14) + EncodeTime(8, 0, 0, 0); });
+    EXPECT_EQ(Filter({Row("Date created (companies)", "is after", "+3d", "DATE", "")}), " _Created  > DATE '2024-05-17'  ");
+    SetClock(previous);
 }
 
 struct ValueCase {

@@ -1,6 +1,7 @@
 // The generator panel's layout and the behaviour of its grids: the title bar, the SQL area and
 // its heights, the visible grids, the current row's frame, the menu picture, Ctrl+Q and moving
 // rows by dragging their indicator.
+#include "Canvas.h"
 #include "EUQGFixture.h"
 
 namespace vux::test {
@@ -111,6 +112,33 @@ TEST_F(EUQGPanelTest, TheFilterGeneratorOffersOnlyTargetFieldsBeforeTheFirstSite
     // "ID (companies)" comes after a Sites field in the definitions.
     EXPECT_LT(offered.IndexOf("ID"), 0);
     EXPECT_EQ(Grid().Columns().Items(0)->PickList().Text(), TStringList(" \n(").Text());
+}
+
+// The small columns are wide enough for their titles and their choices at the window's font,
+// never narrower than their design widths.
+TEST_F(EUQGPanelTest, TheSmallColumnsFitTheirValuesAtTheWindowsFont) {
+    form->Font().SetName("Arial");
+    form->Font().SetHeight(22);
+    panel->SeteuqgType(euqgSQL);
+    Show();
+    const auto fits = [&](TvuxEUQGTable kind, const char* field, std::vector<const char*> texts, int designWidth) {
+        TvuxDBColumn* column = nullptr;
+        for (int index = 0; index < Grid(kind).Columns().Count(); ++index)
+            if (Grid(kind).Columns().Items(index)->FieldName() == field) column = Grid(kind).Columns().Items(index);
+        ASSERT_NE(column, nullptr) << field;
+        TCanvas measure;
+        measure.Font().Assign(column->Font());
+        for (const char* text : texts) EXPECT_GE(column->Width(), measure.TextWidth(text) + 4) << field << " " << text;
+        measure.Font().Assign(column->Title().Font());
+        EXPECT_GE(column->Width(), measure.TextWidth(column->Title().Caption()) + 4) << field;
+        EXPECT_GE(column->Width(), designWidth) << field;
+    };
+    fits(tkCriteria, "_Link", {"AND", "OR"}, 35);
+    fits(tkCriteria, "_Not", {"NOT"}, 35);
+    fits(tkCriteria, "_lb", {"("}, 17);
+    fits(tkCriteria, "_rb", {")"}, 17);
+    fits(tkCriteria, "_Case", {}, 30);
+    fits(tkSort, "_Dir", {}, 30);
 }
 
 TEST_F(EUQGPanelTest, TheCurrentRowIsFramedInBlueAcrossItsDataColumns) {

@@ -12,6 +12,7 @@
 
 #include "DemoProgramFolder.h"
 #include "EUQGFixture.h"
+#include "TempFolder.h"
 #include "MainForm.h"
 #include "vuxTabBar.h"
 
@@ -23,6 +24,8 @@ protected:
         EnsureUiApp();
         RegisterCellPickers();
         FormatSettings() = TFormatSettings::DayFirst();
+        // Each test has a configuration folder of its own: rows one test leaves are not another's.
+        setenv("XDG_CONFIG_HOME", config.FsPath().c_str(), 1);
         form = std::make_unique<TForm1>(nullptr, folder.Path());
         form->Show();
         QApplication::setActiveWindow(form.get());
@@ -72,6 +75,7 @@ protected:
     }
 
     TDemoProgramFolder folder;
+    TTempFolder config;
     TScopedPrompt prompt;
     std::unique_ptr<TForm1> form;
 };

@@ -10,9 +10,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "DemoProgramFolder.h"
+#include "TempFolder.h"
+#include "vuxEUQGFile.h"
 
 extern char** environ;
 
@@ -33,6 +36,20 @@ public:
         if (pid_ > 0) waitpid(pid_, nullptr, 0);
     }
     bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // Asks the program to end as the session's end does; true when it ended within the limit.
+    bool Terminate(std::chrono::milliseconds limit) {
+        if (pid_ <= 0) return false;
+        kill(pid_, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
     // Whether the process holds file open.
     bool HoldsOpen(const std::filesystem::path& file) const {
         std::error_code error;
@@ -73,6 +90,35 @@ TEST(vuxdemo, KeepsRunningWhenItsFolderLacksTheDatabaseFile) {
     // The engine's message is shown; the program goes on.
     EXPECT_FALSE(WaitUntilHeldOpen(program, folder.FsPath() / "Demo.db", std::chrono::seconds(2)));
     EXPECT_TRUE(program.Running());
+}
+
+// The program ended by the session keeps both generators' rows in the configuration folder and
+// finds them at its next start: a criterion left as a plain file is restored, kept (written
+// again in the stored form), and restored and kept again by the second run.
+TEST(vuxdemo, FindsTheRowsItLeftWhenItStartsAgain) {
+    TDemoProgramFolder folder("restart");
+    folder.Copy("vuxdemo");
+    TTempFolder config;
+    setenv("XDG_CONFIG_HOME", config.FsPath().c_str(), 1);
+    std::filesystem::create_directories(config.FsPath() / "vux");
+    const std::filesystem::path filters = config.FsPath() / "vux" / "Filters.eufr";
+    std::ofstream(filters, std::ios::binary) << "<WHERE>\r\n{_Field}\r\nName\r\n{_Test}\r\nstarts with\r\n"
+                                                "{_UICriteria}\r\nAcme\r\n</WHERE>\r\n";
+    const auto readPlain = [&] { return SpecFile::ReadPlainText(Utf8ToAnsi(filters.string()), 1 << 20); };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        TProgramProcess program(folder.FsPath() / "vuxdemo");
+        ASSERT_TRUE(WaitUntilHeldOpen(program, folder.FsPath() / "Demo.db", std::chrono::seconds(20)));
+        ASSERT_TRUE(program.Terminate(std::chrono::seconds(10)));
+        std::ifstream stored(filters, std::ios::binary);
+        std::string firstLine;
+        std::getline(stored, firstLine);
+        EXPECT_NE(firstLine.substr(0, 7), "<WHERE>") << "kept in the stored form";
+        const AnsiString plain = readPlain();
+        EXPECT_NE(plain.find("{_Field}\r\nName\r\n"), AnsiString::npos) << plain;
+        EXPECT_NE(plain.find("{_UICriteria}\r\nAcme\r\n"), AnsiString::npos) << plain;
+        EXPECT_TRUE(std::filesystem::exists(config.FsPath() / "vux" / "Queries.eufr"));
+    }
 }
 
 // What the program prints and its exit code, run with arguments (given to the shell as they
