@@ -12,24 +12,10 @@
 #include "EngineFixture.h"
 #include "EngineTable.h"
 #include "Exceptions.h"
+#include "OtherProgram.h"
 
 namespace vux::test {
 namespace {
-
-// Another program's connection to the database file.
-class TOtherProgram {
-public:
-    explicit TOtherProgram(const std::filesystem::path& file) {
-        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db_, 0);
-    }
-    ~TOtherProgram() { sqlite3_close(db_); }
-    // SQLite's result code of the statement (SQLITE_OK when it ran).
-    int Run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 int BusyStatements(sqlite3* db) {
     int busy = 0;

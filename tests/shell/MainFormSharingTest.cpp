@@ -6,22 +6,10 @@
 
 #include "EngineDatabase.h"
 #include "MainFormFixture.h"
+#include "OtherProgram.h"
 
 namespace vux::test {
 namespace {
-
-class TOtherProgram {
-public:
-    explicit TOtherProgram(const std::filesystem::path& file) {
-        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db_, 0);
-    }
-    ~TOtherProgram() { sqlite3_close(db_); }
-    int Run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 class MainFormSharingTest : public MainFormFixture {
 protected:
