@@ -102,17 +102,7 @@ std::vector<std::string_view> Titles(const std::vector<TvuxExportColumn>& column
 
 } // namespace
 
-TFormatSettings ExportFormatSettings() {
-    TFormatSettings settings;
-    settings.ShortDateFormat = "yyyy-mm-dd";
-    settings.LongTimeFormat = "hh:nn:ss";
-    settings.ShortTimeFormat = "hh:nn";
-    settings.DateSeparator = '-';
-    settings.TimeSeparator = ':';
-    settings.DecimalSeparator = '.';
-    settings.ThousandSeparator = ',';
-    return settings;
-}
+TFormatSettings ExportFormatSettings() { return TFormatSettings::Iso(); }
 
 bool ExportCsvFile(TDataSet& data, const std::vector<TvuxExportColumn>& columns, const std::vector<TBookmark>* rows,
                    const AnsiString& path, const TvuxExportOptions& options, const TvuxExportProgress& progress) {

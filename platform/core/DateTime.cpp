@@ -106,6 +106,23 @@ TFormatSettings& FormatSettings() {
 }
 
 namespace {
+// The first character of a format outside its quoted literals ('...' or "...") for which wanted
+// holds, or 0 when there is none; a literal left open ends the format.
+template <typename Predicate>
+char FirstUnquoted(std::string_view format, Predicate wanted) {
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c == '"' || c == '\'') {
+            const size_t close = format.find(c, i + 1);
+            if (close == std::string_view::npos) break;
+            i = close;
+        } else if (wanted(c)) {
+            return c;
+        }
+    }
+    return 0;
+}
+
 // Translates a strftime pattern of the C library's locale into a format string of ours.
 // Two-digit years are widened to four so that dates written by the program read back unchanged.
 AnsiString FromStrftime(std::string_view pattern) {
@@ -149,21 +166,14 @@ AnsiString FromStrftime(std::string_view pattern) {
 // nor a space. With placeholders, "/" and ":" stand for their separators, as FormatDateTime
 // writes them; without, every character stands for itself (a translated strftime pattern).
 char SeparatorIn(std::string_view format, char fallback, const TFormatSettings* placeholders) {
-    for (size_t i = 0; i < format.size(); ++i) {
-        const char c = format[i];
-        if (c == '"' || c == '\'') {
-            const size_t close = format.find(c, i + 1);
-            if (close == std::string_view::npos) break;
-            i = close;
-            continue;
-        }
-        const char lower = LowCaseChar(c);
-        if (c == ' ' || (lower >= 'a' && lower <= 'z')) continue;
-        if (placeholders && c == '/') return placeholders->DateSeparator;
-        if (placeholders && c == ':') return placeholders->TimeSeparator;
-        return c;
-    }
-    return fallback;
+    const char c = FirstUnquoted(format, [](char ch) {
+        const char lower = LowCaseChar(ch);
+        return ch != ' ' && !(lower >= 'a' && lower <= 'z');
+    });
+    if (c == 0) return fallback;
+    if (placeholders && c == '/') return placeholders->DateSeparator;
+    if (placeholders && c == ':') return placeholders->TimeSeparator;
+    return c;
 }
 
 // A date format the reading can follow: it names a day, a month and a year as numbers.
@@ -534,22 +544,11 @@ enum TDateOrder { doDMY, doMDY, doYMD };
 
 // The order of the date fields is the order of the first d, m or y of the short date format.
 TDateOrder DateOrderOf(std::string_view format) {
-    for (size_t i = 0; i < format.size(); ++i) {
-        const char c = format[i];
-        if (c == '"' || c == '\'') {
-            const size_t close = format.find(c, i + 1);
-            if (close == std::string_view::npos) break;
-            i = close;
-            continue;
-        }
-        switch (LowCaseChar(c)) {
-        case 'd': return doDMY;
-        case 'm': return doMDY;
-        case 'y': return doYMD;
-        default: break;
-        }
-    }
-    return doDMY;
+    const char first = LowCaseChar(FirstUnquoted(format, [](char c) {
+        const char lower = LowCaseChar(c);
+        return lower == 'd' || lower == 'm' || lower == 'y';
+    }));
+    return first == 'm' ? doMDY : first == 'y' ? doYMD : doDMY;
 }
 
 class TextScanner {
