@@ -207,10 +207,14 @@ TvuxEUQG* TForm1::CreateGenerator(TvuxPage* page, TvuxEUQGType type) {
     return generator;
 }
 
+std::array<std::pair<TvuxEUQG*, const char*>, 2> TForm1::KeptRowFiles() const {
+    return {std::pair{euFilter, kKeptFilters}, std::pair{euQuery, kKeptQueries}};
+}
+
 void TForm1::RestoreKeptRows() {
     try {
         const AnsiString folder = UserConfigFolder();
-        for (auto [generator, name] : {std::pair{euFilter, kKeptFilters}, std::pair{euQuery, kKeptQueries}}) {
+        for (auto [generator, name] : KeptRowFiles()) {
             const AnsiString problem = KeptRows::Restore(generator->Core(), folder + name);
             if (!problem.empty()) ShowMessage(problem);
         }
@@ -227,7 +231,7 @@ void TForm1::KeepRows() {
         return ShowMessage("The rows of the query generators could not be kept: " + std::string(error.what()));
     }
     // Each generator's rows are kept on their own: one that cannot be saved costs the other nothing.
-    for (auto [generator, name] : {std::pair{euFilter, kKeptFilters}, std::pair{euQuery, kKeptQueries}}) {
+    for (auto [generator, name] : KeptRowFiles()) {
         try {
             generator->PostPendingEdits();
             KeptRows::Save(generator->Core(), folder + name);

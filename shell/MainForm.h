@@ -25,6 +25,9 @@
 // engine runs inside this program with the rights of its user, so it keeps the login but
 // cannot enforce it; anyone who can read the database files can read the data.
 
+#include <array>
+#include <utility>
+
 #include "EngineDatabase.h"
 #include "EngineQuery.h"
 #include "EngineSession.h"
@@ -92,6 +95,8 @@ protected:
     void DoClose(TCloseAction& action) override;
 
 private:
+    // Each generator with the name of the file in the configuration folder that keeps its rows.
+    std::array<std::pair<TvuxEUQG*, const char*>, 2> KeptRowFiles() const;
     void RestoreKeptRows();
     void KeepRows();
     void CreateDatabaseComponents();
