@@ -11,15 +11,13 @@ namespace vux::KeptRows {
 
 namespace {
 
-const char* const kSectionNames[kEUQGTableCount] = {"WHERE", "SELECT", "ORDER", "GROUP"};
-
 // Raises EFileError with the reason when plain is not a whole specification of the generator:
 // every section it writes is there, and every column header in a section names a column of
 // that section's table, the first line of a section that holds lines included.
 void CheckWhole(TvuxEUQGCore& core, std::string_view plain) {
     const int sections = core.euqgType() == euqgSQL ? kEUQGTableCount : 1;
     for (int kind = 0; kind < sections; ++kind) {
-        const char* name = kSectionNames[kind];
+        const char* name = kEUQGSections[kind];
         if (!SpecFile::HasSection(plain, name))
             throw EFileError("it holds no " + AnsiString(name) + " section of this query generator");
         TvuxStrTable& table = core.Table(static_cast<TvuxEUQGTable>(kind));
@@ -29,7 +27,7 @@ void CheckWhole(TvuxEUQGCore& core, std::string_view plain) {
             const size_t end = std::min(lines.find_first_of("\r\n", position), lines.size());
             const std::string_view line = lines.substr(position, end - position);
             const bool header = table.IsHeaderLine(line);
-            if ((position == 0 && !header) || (header && table.StoreIndexOf(line.substr(1, line.size() - 2)) < 0))
+            if ((position == 0 && !header) || (header && table.StoreIndexOf(TvuxStrTable::HeaderCaption(line)) < 0))
                 throw EFileError("its " + AnsiString(name) + " section holds \"" + AnsiString(line.substr(0, 40)) +
                                  "\" where a column of the generator was expected");
             position = end;

@@ -32,8 +32,6 @@ const std::vector<ColumnSpec>& ColumnsOf(TvuxEUQGTable kind) {
     }
 }
 
-const char* const kSections[kEUQGTableCount] = {"WHERE", "SELECT", "ORDER", "GROUP"};
-
 AnsiString Cell(const TvuxStrTable& table, int column, int position) { return table.GetRedirectedCell(column, position); }
 bool Flag(const TvuxStrTable& table, int column, int position) { return StrictBoolean(Cell(table, column, position)); }
 } // namespace
@@ -95,7 +93,7 @@ TSectionLines SaveSections(const TvuxEUQGTables& tables, bool sqlSections) {
 
 TStringList JoinSections(const TSectionLines& sections, bool sqlSections) {
     TStringList plain;
-    for (int kind = 0; kind < SectionCount(sqlSections); ++kind) SpecFile::AddSection(plain, kSections[kind], sections[kind]);
+    for (int kind = 0; kind < SectionCount(sqlSections); ++kind) SpecFile::AddSection(plain, kEUQGSections[kind], sections[kind]);
     return plain;
 }
 
@@ -114,7 +112,7 @@ std::optional<TCellPlace> FirstUnreadableCell(const TvuxEUQGTables& tables, cons
     const int sections = SectionCount(sqlSections);
     bool sectionsMoved = false;
     for (int kind = 0; kind < sections; ++kind)
-        sectionsMoved = sectionsMoved || SpecFile::Section(decoded, kSections[kind]) != written[kind].Text();
+        sectionsMoved = sectionsMoved || SpecFile::Section(decoded, kEUQGSections[kind]) != written[kind].Text();
     for (int pass = 0; pass < 2; ++pass)
         for (int kind = 0; kind < sections; ++kind) {
             const TvuxStrTable& table = *tables[kind];
@@ -124,7 +122,7 @@ std::optional<TCellPlace> FirstUnreadableCell(const TvuxEUQGTables& tables, cons
                     const std::string_view cell = table.CellView(store, dataRow);
                     const bool misplaces =
                         table.IsHeaderLine(cell) ||
-                        (sectionsMoved && SpecFile::IsSectionTag(cell, std::span(kSections, sections)));
+                        (sectionsMoved && SpecFile::IsSectionTag(cell, std::span(kEUQGSections, sections)));
                     const bool fault = pass == 0 ? misplaces : cell != readBack[kind]->CellView(store, dataRow);
                     if (fault) return TCellPlace{kind, store, dataRow};
                 }
@@ -168,10 +166,10 @@ TStringList StoredSpecification(const TvuxEUQGTables& tables, bool sqlSections) 
 }
 
 bool LoadSpecification(const TvuxEUQGTables& tables, std::string_view plain, bool sqlSections) {
-    if (!SpecFile::HasSection(plain, kSections[tkCriteria])) return false;
+    if (!SpecFile::HasSection(plain, kEUQGSections[tkCriteria])) return false;
     std::array<std::string_view, kEUQGTableCount> sections;
     for (int kind = 0; kind < SectionCount(sqlSections); ++kind) {
-        sections[kind] = SpecFile::Section(plain, kSections[kind]);
+        sections[kind] = SpecFile::Section(plain, kEUQGSections[kind]);
         tables[kind]->CheckRowLimit(sections[kind]);
     }
     for (TvuxStrTable* table : tables) {

@@ -19,6 +19,8 @@ enum TvuxCriteriaColumn {
 };
 
 using TvuxEUQGTables = std::array<TvuxStrTable*, kEUQGTableCount>;
+// The tags of each table's section in a specification file, in table order.
+inline constexpr const char* kEUQGSections[kEUQGTableCount] = {"WHERE", "SELECT", "ORDER", "GROUP"};
 
 // Adds the table's columns (with AddDataStore) and creates a field for each.
 void CreateGeneratorColumns(TvuxStrTable& table, TvuxEUQGTable kind);

@@ -183,8 +183,10 @@ public:
     // loading the lines in IOFormat would fill more rows than MaxRows; changes nothing.
     void CheckRowLimit(const TStringList& lines) const;
     void CheckRowLimit(std::string_view text) const;
-    // Whether standard loading reads the line as a store's "{caption}" header.
+    // Whether standard loading reads the line as a store's "{caption}" header, and the caption
+    // such a line names.
     bool IsHeaderLine(std::string_view line) const;
+    static std::string_view HeaderCaption(std::string_view line) { return line.substr(1, line.size() - 2); }
     // One store per field of query (data fields only unless includeAll), typed from the field;
     // opens the table. MaxColumns is raised to the number of stores needed, up to 254. False
     // (keeping the stores made so far) when a store cannot be made.
@@ -261,7 +263,6 @@ private:
     bool Load(const TvuxLineSource& lines);
     int RowsToLoad(const TvuxLineSource& lines) const;
     void CheckRowLimit(const TvuxLineSource& lines) const;
-    static std::string_view HeaderCaption(std::string_view line) { return line.substr(1, line.size() - 2); }
     void ReadStandard(const TvuxLineSource& lines);
     void ReadDelimited(const TvuxLineSource& lines);
     void FinishLoading();

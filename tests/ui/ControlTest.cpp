@@ -174,10 +174,15 @@ TEST_F(ControlTest, AFramedWindowOpensWithItsWholeFrameOnTheWorkArea) {
         const TRect onScreen = FromQRect(frame).Intersect(work);
         SCOPED_TRACE(std::to_string(test.bounds.Left) + "," + std::to_string(test.bounds.Top));
         EXPECT_EQ(onScreen.TopLeft(), FromQRect(frame).TopLeft());
-        if (frame.height() <= work.Height()) EXPECT_EQ(onScreen, FromQRect(frame));
-        if (test.position == poScreenCenter) EXPECT_NEAR(frame.center().x(), (work.Left + work.Right) / 2, 1);
-        if (test.position == poScreenCenter && frame.height() <= work.Height())
+        if (frame.height() <= work.Height()) {
+            EXPECT_EQ(onScreen, FromQRect(frame));
+        }
+        if (test.position == poScreenCenter) {
+            EXPECT_NEAR(frame.center().x(), (work.Left + work.Right) / 2, 1);
+        }
+        if (test.position == poScreenCenter && frame.height() <= work.Height()) {
             EXPECT_NEAR(frame.center().y(), (work.Top + work.Bottom) / 2, 1);
+        }
     }
     // A window placed well inside the work area stays where it was put; one without a frame (a
     // drop-down) is placed by its opener alone.
