@@ -5,6 +5,7 @@
 #include <QCursor>
 
 #include "CheckBoxFrame.h"
+#include "Input.h"
 #include "QtBridge.h"
 #include "vuxDBGridImages_p.h"
 
@@ -366,6 +367,13 @@ int TvuxDBGrid::RecNoAtMouse() {
     int recNo = -1;
     WithRecord(record, [&] { recNo = dataSet->RecNo(); });
     return recNo;
+}
+
+TPoint TvuxDBGrid::PopupPointOfCell() const {
+    const TRect cell = CellRect(Col(), Row());
+    const TPoint pointer = MouseCursorPos();
+    if (cell.Contains(ScreenToClient(pointer))) return pointer;
+    return ClientToScreen({cell.Left, cell.Bottom});
 }
 
 // ---- texts and hints ----

@@ -236,6 +236,10 @@ public:
     int MouseDataRow() const;
     // The record number of the row under the pointer; -1 when there is none.
     int RecNoAtMouse();
+    // Where a pop-up that opens at the pointer belongs, on the screen: the pointer when it lies
+    // over the current cell (the cell was clicked), else just below the cell's left edge (the
+    // keyboard opened it, and the pointer may be anywhere).
+    TPoint PopupPointOfCell() const;
     void RefitColumns();
     virtual void AutoFitColumns();
     void SelectAll();

@@ -22,6 +22,7 @@ TfmDropDown* NewPickList(TvuxDBCellEditor& editor) {
     form->SetResultHandler([&editor](const AnsiString& caption, const AnsiString& path, int tag) {
         editor.PickListResult(caption, path, tag);
     });
+    form->SetPlacePoint(editor.DBGrid().PopupPointOfCell());
     form->Setup(params.ColumnPickList(), params.Images(), false);
     // The character typed into the closed cell, which opened the list, starts its type-ahead.
     for (const char c : editor.PendingExpression()) form->TypeAhead(c);

@@ -50,6 +50,12 @@ public:
     // leaf marks the choice as a tick click, and ticked leaves show their mark. An empty list
     // does nothing.
     void Setup(const TStringList& choices, TImageList* images, bool allowTicking);
+    // The point Setup places the form at instead of the pointer (screen coordinates); call it
+    // before Setup.
+    void SetPlacePoint(TPoint point) {
+        point_ = point;
+        pointTaken_ = true;
+    }
 
     const TvuxMLPickResult& ResultHandler() const { return resultHandler_; }
     void SetResultHandler(TvuxMLPickResult handler) { resultHandler_ = std::move(handler); }

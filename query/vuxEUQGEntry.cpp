@@ -3,7 +3,6 @@
 // sort and grouping grids offer; and where the choosing cells' results go.
 #include "BetweenValuesForm.h"
 #include "Desktop.h"
-#include "Input.h"
 #include "ListValuesForm.h"
 #include "vuxEUQG.h"
 #include "vuxEUQGOffer.h"
@@ -199,10 +198,11 @@ void TvuxEUQG::SetValuesPicker(int field, bool between, TvuxDBEditParams& params
     });
 }
 
-// At the pointer, kept inside the work area; the picker's tick writes the joined values into
+// At the pointer (or below the cell when the keyboard opened it), kept inside the work area; the picker's tick writes the joined values into
 // the row's value.
 void TvuxEUQG::OpenValuesPicker(int field, bool between, const TvuxDBEditParams& params) {
     TvuxDBGrid& grid = *grids_[tkCriteria];
+    TPoint at = grid.PopupPointOfCell();
     if (grid.EditorMode()) grid.HideEditor();
     TValuesFormBase* picker = between ? static_cast<TValuesFormBase*>(new TBetweenValuesForm(Application()))
                                       : new TListValuesForm(Application());
@@ -215,7 +215,6 @@ void TvuxEUQG::OpenValuesPicker(int field, bool between, const TvuxDBEditParams&
         if (!IsEditState(criteria.State())) criteria.Edit();
         criteria.FieldByName("_UICriteria")->SetAsString(result);
     });
-    TPoint at = MouseCursorPos();
     const TRect work = WorkAreaAt(at);
     if (at.X + picker->Width() > work.Right) at.X -= Width() - picker->Width();
     if (at.Y + picker->Height() > work.Bottom) at.Y -= picker->Height();

@@ -82,26 +82,70 @@ protected:
         const TPoint corner = Grid(generator, kind).ClientToScreen(cell.TopLeft());
         return Bounds(corner.X, corner.Y, cell.Width(), cell.Height());
     }
-    // Clicks at the point with the real pointer and returns the screen rectangle of the
-    // drop-down it opened, closing it with Escape; an empty rectangle when none opened.
-    TRect DropDownAfterClick(TPoint at) {
+    // Runs open, which opens a drop-down with real input, and returns the drop-down's screen
+    // rectangle, closing it with Escape; an empty rectangle when none opened.
+    TRect DropDownAfter(const std::function<void()>& open) {
         TRect shown;
         WithDropDown(
             [&] {
-                XClick(at);
+                open();
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.IsEmpty() && !OpenDropDown(); }, 10000));
             },
             [&](TfmDropDown& dropDown) {
                 // Read once it is on the screen with the keyboard, as the user meets it.
-                EXPECT_TRUE(QTest::qWaitFor([&] {
-                    return dropDown.windowHandle() && dropDown.windowHandle()->isExposed() &&
-                           QGuiApplication::focusWindow() == dropDown.windowHandle();
-                }, 10000));
+                WaitShownWithTheKeyboard(dropDown);
                 shown = OnScreen(dropDown);
                 XKeys("Escape");
             });
         return shown;
     }
+    static void WaitShownWithTheKeyboard(TfmDropDown& dropDown) {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return dropDown.windowHandle() && dropDown.windowHandle()->isExposed() &&
+                   QGuiApplication::focusWindow() == dropDown.windowHandle() &&
+                   OnScreen(dropDown).TopLeft() == FromQPoint(dropDown.mapToGlobal(QPoint(0, 0)));
+        }, 10000)) << "the drop-down is not on the screen with the keyboard where the program placed it";
+    }
+    // Clicks the cell with the real pointer and, in the pick list or menu it drops, the captions
+    // level by level.
+    void XChoose(TvuxEUQG& generator, TvuxEUQGTable kind, int col, int row, const std::vector<AnsiString>& captions) {
+        ASSERT_TRUE(XInDropDown([&] { XClick(CellCentre(generator, kind, col, row)); },
+                                [&](TfmDropDown& list) { ClickCaptions(list, captions); }))
+            << "nothing dropped from column " << col;
+    }
+    // Runs open, which drops a picker through real input, and then inPicker inside it, waiting
+    // until the picker has closed.
+    bool XInDropDown(const std::function<void()>& open, const std::function<void(TfmDropDown&)>& inPicker) {
+        bool dropped = false;
+        return WithDropDown(
+            [&] {
+                open();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return dropped && !OpenDropDown(); }, 10000)) << "the picker stayed open";
+            },
+            [&](TfmDropDown& dropDown) {
+                dropped = true;
+                WaitShownWithTheKeyboard(dropDown);
+                inPicker(dropDown);
+            });
+    }
+    static void ClickCaptions(TfmDropDown& dropDown, const std::vector<AnsiString>& captions) {
+        auto* list = dynamic_cast<TvuxMLPickForm*>(&dropDown);
+        ASSERT_NE(list, nullptr);
+        for (const AnsiString& caption : captions) {
+            int target = -1;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                target = -1;
+                for (int row = 0; row < list->Selections->RowCount(); ++row)
+                    if (const TvuxPickRecord* record = list->RowRecord(row); record && record->Caption == caption) target = row;
+                return target >= 0;
+            }, 10000)) << "no item " << caption;
+            XClickAt(*list->Selections, list->Selections->CellRect(1, target));
+        }
+    }
+    static void XClickAt(TControl& control, const TRect& rect) {
+        XClick(control.ClientToScreen({(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2}));
+    }
+    static void XClickOn(TControl& control) { XClickAt(control, Bounds(0, 0, control.Width(), control.Height())); }
     // Chooses the field and the test of the first criteria row and posts the row, so that the
     // Escape that leaves a cell cancels nothing.
     void ChooseCriterion(TvuxEUQG& generator, const std::vector<AnsiString>& field, const AnsiString& test) {
@@ -110,6 +154,21 @@ protected:
         if (Grid(generator, tkCriteria).EditorMode()) Grid(generator, tkCriteria).HideEditor();
         TvuxStrTable& rows = generator.Core().Table(tkCriteria);
         if (IsEditState(rows.State())) rows.Post();
+    }
+    // From the Companies grid Tab reaches the button and then the criteria grid, whose field cell
+    // of the first row the arrows reach.
+    void TabToTheFieldCell(TvuxEUQG& generator) {
+        XClick(form->vuxDBGrid1->ClientToScreen({200, 60}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxDBGrid1->hasFocus(); }, 10000))
+            << "the click did not focus the Companies grid but " << FocusName();
+        XKeys("Tab");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxButton1->hasFocus(); }, 10000))
+            << "Tab did not reach the button but " << FocusName();
+        XKeys("Tab");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).FocusWithin(); }, 10000));
+        XKeys("Home");
+        for (int col = Grid(generator, tkCriteria).Col(); col < gcField; ++col) XKeys("Right");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == gcField; }, 10000));
     }
     static std::string FocusName() {
         QWidget* focus = QApplication::focusWidget();
@@ -136,9 +195,13 @@ protected:
     // Opens the drop-down five times from the same place: it opens at the same spot each time,
     // and where expected says.
     void ExpectFiveTimesAt(TPoint click, const std::function<void(const TRect&)>& expected, const char* what) {
+        ExpectFiveTimesAt([&] { XClick(click); }, expected, what);
+    }
+    void ExpectFiveTimesAt(const std::function<void()>& open, const std::function<void(const TRect&)>& expected,
+                           const char* what) {
         TRect first;
         for (int time = 0; time < 5; ++time) {
-            const TRect shown = DropDownAfterClick(click);
+            const TRect shown = DropDownAfter(open);
             ASSERT_FALSE(shown.IsEmpty()) << what << ": nothing dropped, time " << time + 1;
             if (time == 0) first = shown;
             EXPECT_EQ(shown.TopLeft(), first.TopLeft()) << what << ", time " << time + 1;
@@ -177,6 +240,17 @@ TEST_F(DesktopJourneys, PickListsAndTheGeneratorMenuOpenAtThePointerEveryTime) {
         EXPECT_NEAR(shown.Left, expected.X, kNear);
         EXPECT_NEAR(shown.Top, expected.Y, kNear);
     }, "generator menu");
+}
+
+TEST_F(DesktopJourneys, APickListOpenedByTypingOpensBelowItsCellEveryTime) {
+    TvuxEUQG& generator = *form->euFilter;
+    TabToTheFieldCell(generator);
+    const TRect cell = CellOnScreen(generator, tkCriteria, gcField, 1);
+    ExpectFiveTimesAt([] { XKeys("n"); }, [&](const TRect& shown) {
+        const TPoint expected = AtPointer({cell.Left, cell.Bottom}, {shown.Width(), shown.Height()});
+        EXPECT_NEAR(shown.Left, expected.X, kNear);
+        EXPECT_NEAR(shown.Top, expected.Y, kNear);
+    }, "field list opened by a letter");
 }
 
 TEST_F(DesktopJourneys, CellPickersOpenAtTheirCellEveryTime) {
@@ -221,21 +295,8 @@ TEST_F(DesktopJourneys, TheBetweenPickerOpensAtThePointerEveryTime) {
 
 TEST_F(DesktopJourneys, TheKeyboardAloneBuildsACriterionAndSwitchesTheFilterOn) {
     TvuxEUQG& generator = *form->euFilter;
-    // From the Companies grid, which has the focus at the start, Tab reaches the button and then
-    // the criteria grid; Shift+Tab goes back to the button.
-    XClick(form->vuxDBGrid1->ClientToScreen({200, 60}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxDBGrid1->hasFocus(); }, 10000))
-        << "the click did not focus the Companies grid but " << FocusName() << ", active: " << (QApplication::activeWindow() ? "yes" : "no");
-    XKeys("Tab");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->vuxButton1->hasFocus(); }, 10000))
-        << "Tab did not reach the button but " << FocusName();
-    XKeys("Tab");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).FocusWithin(); }, 10000));
-    // The field cell; its first letter opens the list at that letter.
-    const int fieldCol = gcField;
-    XKeys("Home");
-    for (int col = Grid(generator, tkCriteria).Col(); col < fieldCol; ++col) XKeys("Right");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == fieldCol; }, 10000));
+    TabToTheFieldCell(generator);
+    // Its first letter opens the list at that letter.
     const auto criteria = [&](const char* column) {
         return generator.Core().Table(tkCriteria).FieldByName(column)->AsString();
     };
