@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -270,6 +271,19 @@ void TfmDropDown::Finish(TControl* parent) {
         freeAfterDropDown_ = false;
         deleteLater();
     }
+}
+
+void TfmDropDown::moveEvent(QMoveEvent* event) {
+    TForm::moveEvent(event);
+    const TPoint now{x(), y()};
+    if (!event->spontaneous()) {
+        placed_ = now;
+        return;
+    }
+    // A window manager that frames the form can report it at a corner the program never chose
+    // (its frame's, while it was being framed) though the form stands where it was put: the
+    // toolkit is told the place again, or it would map the pointer onto the form wrongly.
+    if (inDropDown_ && now != placed_) move(placed_.X, placed_.Y);
 }
 
 void TfmDropDown::Place(int left, int top, int width, int height) {

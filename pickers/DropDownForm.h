@@ -130,6 +130,7 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     friend class TDropDownSizer;
@@ -166,6 +167,9 @@ private:
     bool dropShadow_ = false;
     bool sizable_ = true;
     bool escaped_ = false;
+
+    // Where the program last put the form, on the screen.
+    TPoint placed_;
 
     // The loop's state.
     TMessageLoop* loop_ = nullptr;

@@ -2,17 +2,26 @@
 // openbox window manager, Qt's xcb platform). Clicks and keys go through the X server with
 // xdotool, so the window manager's frames, placement and focus take part. Each journey leaves a
 // screenshot of its end in the journeys folder of the build.
+#include <QCursor>
 #include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QScreen>
 #include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "BetweenValuesForm.h"
+#include "ListValuesForm.h"
 #include "MainFormFixture.h"
 #include "QtBridge.h"
+#include "luCode.h"
+#include "vuxCalc.h"
+#include "vuxDateTimePicker.h"
+#include "vuxFileLookupForm.h"
 
 namespace vux::test {
 namespace {
@@ -20,6 +29,8 @@ namespace {
 // Input through the X server, as the user's own.
 void XRun(const std::string& arguments) { ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments; }
 void XClick(TPoint screen) {
+    // A move waited for (--sync) that moves nothing waits until xdotool gives up.
+    if (FromQPoint(QCursor::pos()) == screen) return XRun("click 1");
     XRun("mousemove --sync " + std::to_string(screen.X) + " " + std::to_string(screen.Y) + " click 1");
 }
 void XKeys(const std::string& keys) { XRun("key --delay 60 " + keys); }
@@ -104,7 +115,9 @@ protected:
             return dropDown.windowHandle() && dropDown.windowHandle()->isExposed() &&
                    QGuiApplication::focusWindow() == dropDown.windowHandle() &&
                    OnScreen(dropDown).TopLeft() == FromQPoint(dropDown.mapToGlobal(QPoint(0, 0)));
-        }, 10000)) << "the drop-down is not on the screen with the keyboard where the program placed it";
+        }, 10000)) << "the drop-down " << dropDown.metaObject()->className() << " is not on the screen with the keyboard where the program placed it: X "
+                   << OnScreen(dropDown).Left << "," << OnScreen(dropDown).Top << ", program " << dropDown.mapToGlobal(QPoint(0, 0)).x() << ","
+                   << dropDown.mapToGlobal(QPoint(0, 0)).y() << ", focus " << (QGuiApplication::focusWindow() == dropDown.windowHandle()) << " geo " << dropDown.geometry().x() << "," << dropDown.geometry().y() << " handle " << dropDown.windowHandle()->geometry().x() << "," << dropDown.windowHandle()->geometry().y() << " frame " << dropDown.windowHandle()->framePosition().x() << " size " << dropDown.width() << "x" << dropDown.height() << " X size " << OnScreen(dropDown).Width() << "x" << OnScreen(dropDown).Height();
     }
     // Clicks the cell with the real pointer and, in the pick list or menu it drops, the captions
     // level by level.
@@ -169,6 +182,30 @@ protected:
         XKeys("Home");
         for (int col = Grid(generator, tkCriteria).Col(); col < gcField; ++col) XKeys("Right");
         ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == gcField; }, 10000));
+    }
+    // Runs open, which shows the file dialog, and types the path into it with Enter.
+    static void InFileDialog(const std::function<void()>& open, const std::string& path) {
+        bool typed = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || QGuiApplication::focusWindow() != dialog->windowHandle()) return;
+            poll.stop();
+            typed = true;
+            XRun("type --delay 20 '" + path + "'");
+            XKeys("Return");
+        });
+        poll.start(20);
+        open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return typed && !QApplication::activeModalWidget(); }, 10000)) << "no file dialog";
+    }
+    static std::string RowsText(TvuxStrTable& rows) {
+        std::string text;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            for (const auto& field : rows.Fields()) text += field->AsString() + "|";
+            text += "\n";
+        }
+        return text;
     }
     static std::string FocusName() {
         QWidget* focus = QApplication::focusWidget();
@@ -325,6 +362,167 @@ TEST_F(DesktopJourneys, TheKeyboardAloneBuildsACriterionAndSwitchesTheFilterOn) 
     ASSERT_FALSE(names.empty());
     for (const AnsiString& name : names) EXPECT_EQ(UpperCase(name.substr(0, 3)), "HOR") << name;
     Shot("KeyboardFilterOn");
+}
+
+// One criterion per picker, joined with OR: a day clicked in the calendar, two bounds typed into
+// the between picker, two names entered in the list picker and a parent company ticked in the
+// record lookup. The filter finds what SQLite finds for the same conditions written by hand.
+TEST_F(DesktopJourneys, EveryPickerFillsACriterionAndTheFilterFindsWhatSqliteFinds) {
+    TvuxEUQG& generator = *form->euFilter;
+    TvuxDBGrid& grid = Grid(generator, tkCriteria);
+    const auto value = [&](const char* column) { return generator.Core().Table(tkCriteria).FieldByName(column)->AsString(); };
+    // A new row below the current one, reached with the Down key.
+    const auto nextRow = [&] {
+        XChoose(generator, tkCriteria, gcLink, grid.Row(), {"OR"});
+        const int row = grid.Row();
+        // The first Down posts a row still being added; the next one adds a row.
+        XKeys(generator.Core().Table(tkCriteria).State() == dsInsert ? "Down Down" : "Down");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.Row() == row + 1; }, 10000)) << "Down added no row";
+    };
+    const auto criterion = [&](const std::vector<AnsiString>& field, const AnsiString& test) {
+        XChoose(generator, tkCriteria, gcField, grid.Row(), field);
+        XChoose(generator, tkCriteria, gcTest, grid.Row(), {test});
+    };
+    const auto valueCell = [&] { return CellCentre(generator, tkCriteria, gcCriteria, grid.Row()); };
+
+    // The calendar opens at today's year: back to 2004, then Tuesday 13 April.
+    criterion({"Date created"}, "is exactly");
+    ASSERT_TRUE(XInDropDown([&] { XClick(valueCell()); }, [&](TfmDropDown& dropDown) {
+        auto* picker = dynamic_cast<TvuxDateTimePickerForm*>(&dropDown);
+        ASSERT_NE(picker, nullptr);
+        const int years = picker->Year() - 2004;
+        for (int year = 0; year < years; ++year) XClickOn(*picker->YearMinus);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picker->Year() == 2004; }, 10000)) << picker->Year();
+        int day = -1;
+        for (int col = 1; col < picker->DateGrid->ColCount(); ++col)
+            if (picker->DateGrid->Cells(col, 4) == "13") day = col;
+        ASSERT_GT(day, 0);
+        XClickAt(*picker->DateGrid, picker->DateGrid->CellRect(day, 4));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picker->Day() == 13 && picker->Month() == 4; }, 10000));
+        XClickOn(*picker->SetDate);
+    }));
+    EXPECT_EQ(value("_UICriteria"), "13/04/2004");
+
+    nextRow();
+    criterion({"Date last altered"}, "is between");
+    ASSERT_TRUE(XInDropDown([&] { XClick(valueCell()); }, [&](TfmDropDown& dropDown) {
+        auto* between = dynamic_cast<TBetweenValuesForm*>(&dropDown);
+        ASSERT_NE(between, nullptr);
+        for (auto [edit, date] : {std::pair{between->datetime1(), "01/01/2008"}, std::pair{between->datetime2(), "31/01/2008"}}) {
+            XClickOn(*edit);
+            XKeys("ctrl+a");
+            XType(date);
+        }
+        XClickOn(*between->AcceptBetween());
+    }));
+    EXPECT_EQ(value("_UICriteria"), "01/01/2008 .and. 31/01/2008");
+
+    nextRow();
+    criterion({"Name"}, "is in list");
+    // Names the keyboard can type on any layout.
+    const std::vector<std::string> names =
+        folder.Texts("SELECT _Name FROM Companies WHERE _Name NOT GLOB '*[^a-zA-Z ]*' ORDER BY _ID LIMIT 2");
+    ASSERT_EQ(names.size(), 2u);
+    ASSERT_TRUE(XInDropDown([&] { XClick(valueCell()); }, [&](TfmDropDown& dropDown) {
+        auto* list = dynamic_cast<TListValuesForm*>(&dropDown);
+        ASSERT_NE(list, nullptr);
+        for (const std::string& name : names) {
+            XType(name);
+            XKeys("Return");
+        }
+        XClickOn(*list->AcceptBetween());
+    }));
+    EXPECT_EQ(value("_UICriteria"), Utf8ToAnsi(names[0] + " .or. " + names[1]));
+
+    nextRow();
+    criterion({"Parent"}, "is exactly");
+    AnsiString parent;
+    ASSERT_TRUE(XInDropDown([&] { XClick(valueCell()); }, [&](TfmDropDown& dropDown) {
+        auto* lookup = dynamic_cast<TvuxFileLookupForm*>(&dropDown);
+        ASSERT_NE(lookup, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lookup->fifTable->RecordCount() > 3; }, 10000));
+        const TRect tick = lookup->Selections->CellRect(0, 3);
+        XClick(lookup->Selections->ClientToScreen({tick.Left + 4, tick.Top + 4}));
+        parent = lookup->fifTable->GetRedirectedCell(lookup->KeyColumn(), 2);
+        XClickOn(*lookup->MakeChoice);
+    }));
+    ASSERT_FALSE(parent.empty());
+    EXPECT_EQ(value("_RealCriteria"), parent);
+
+    XClickOn(*form->vuxButton1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->EDBTable1->Filtered(); }, 10000)) << prompt->shown.size();
+    EXPECT_TRUE(form->vuxButton1->Down());
+    const std::vector<AnsiString> ids = Values(*form->EDBTable1, "_ID");
+    EXPECT_EQ(ids, Utf8ToAnsiAll(folder.Texts(
+                       "SELECT _ID FROM Companies WHERE _Created = '2004-04-13' OR _ModDate BETWEEN '2008-01-01' AND "
+                       "'2008-01-31' OR _Name IN ('" + names[0] + "', '" + names[1] + "') OR _fkCompanies_Parent = " + parent + " ORDER BY rowid")))
+        << form->EDBTable1->Filter() << RowsText(generator.Core().Table(tkCriteria));
+    EXPECT_GT(ids.size(), 10u);
+    EXPECT_TRUE(prompt->shown.empty());
+}
+
+// A join and a sort chosen in the select and sort grids, then a criterion whose number the
+// calculator works out.
+TEST_F(DesktopJourneys, CreateQueryJoinsTheSitesSortsByTownAndTakesACalculatedNumber) {
+    const TRect tab = form->vuxPage2->TabRect();
+    XClickAt(form->vuxPageHolder1->TabBar(), tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->euQuery->isVisible(); }, 10000));
+    TvuxEUQG& generator = *form->euQuery;
+    XChoose(generator, tkSelect, 1, 1, {"Companies", "Name"});
+    XKeys("Down");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkSelect).Row() == 2; }, 10000)) << "Down added no row";
+    XChoose(generator, tkSelect, 1, 2, {"Sites", "Town"});
+    XChoose(generator, tkSort, 1, 1, {"Town"});
+    XClickOn(*form->vuxButton2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->EDBQuery1->Active(); }, 10000)) << form->EDBQuery1->SQL().Text();
+    // Sort rows start descending.
+    const std::string rows = "FROM Companies JOIN Sites ON Sites._fkCompanies = Companies._ID ORDER BY Sites._Town DESC";
+    EXPECT_EQ(Values(*form->EDBQuery1, "Town"), Utf8ToAnsiAll(folder.Texts("SELECT Sites._Town " + rows)));
+    EXPECT_EQ(form->EDBQuery1->RecordCount(), folder.Count("SELECT COUNT(*) " + rows));
+
+    // The sites of the company whose number the calculator works out.
+    XChoose(generator, tkCriteria, gcField, 1, {"Companies", "ID"});
+    XChoose(generator, tkCriteria, gcTest, 1, {"is exactly"});
+    ASSERT_TRUE(XInDropDown([&] { XClick(CellCentre(generator, tkCriteria, gcCriteria, 1)); },
+                            [&](TfmDropDown&) { XType("12*3+6="); }));
+    EXPECT_EQ(generator.Core().Table(tkCriteria).FieldByName("_UICriteria")->AsString(), "42");
+    XClickOn(*form->vuxButton2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->EDBQuery1->SQL().Text().find("= 42") != AnsiString::npos; }, 10000));
+    ASSERT_TRUE(form->EDBQuery1->Active()) << form->EDBQuery1->SQL().Text();
+    const std::string ofCompany42 =
+        "FROM Companies JOIN Sites ON Sites._fkCompanies = Companies._ID WHERE Companies._ID = 42 ORDER BY Sites._Town DESC";
+    EXPECT_EQ(Values(*form->EDBQuery1, "Town"), Utf8ToAnsiAll(folder.Texts("SELECT Sites._Town " + ofCompany42)));
+    EXPECT_GT(form->EDBQuery1->RecordCount(), 0);
+    EXPECT_TRUE(prompt->shown.empty());
+}
+
+// The generator's menu saves the criteria to a file named in the file dialog; after Clear all the
+// menu loads them back and the filter finds the same rows.
+TEST_F(DesktopJourneys, CriteriaSavedAndLoadedThroughTheMenuFilterTheSame) {
+    TvuxEUQG& generator = *form->euFilter;
+    XChoose(generator, tkCriteria, gcField, 1, {"Name"});
+    XChoose(generator, tkCriteria, gcTest, 1, {"starts with"});
+    XClick(CellCentre(generator, tkCriteria, gcCriteria, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).EditorMode(); }, 10000));
+    XType("Hor");
+    XKeys("Return");
+    const std::string path = (config.FsPath() / "journey.eufr").string();
+    InFileDialog([&] { XChoose(generator, tkCriteria, 0, 0, {"File", "Save to file"}); }, path);
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    XChoose(generator, tkCriteria, 0, 0, {"Clear all"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return generator.Core().Table(tkCriteria).FieldByName("_Field")->AsString().empty(); }, 10000));
+    InFileDialog([&] { XChoose(generator, tkCriteria, 0, 0, {"File", "Load from file"}); }, path);
+    TvuxStrTable& criteria = generator.Core().Table(tkCriteria);
+    criteria.First();
+    EXPECT_EQ(criteria.FieldByName("_Field")->AsString(), "Name");
+    EXPECT_EQ(criteria.FieldByName("_UICriteria")->AsString(), "Hor");
+
+    XClickOn(*form->vuxButton1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->EDBTable1->Filtered(); }, 10000));
+    EXPECT_EQ(Values(*form->EDBTable1, "_ID"),
+              Utf8ToAnsiAll(folder.Texts("SELECT _ID FROM Companies WHERE _Name LIKE 'Hor%' ORDER BY rowid")));
+    EXPECT_TRUE(prompt->shown.empty());
 }
 
 } // namespace

@@ -45,8 +45,10 @@ inline bool WithDropDown(const std::function<void()>& action, const std::functio
         guard.start(1000);
     });
     QObject::connect(&guard, &QTimer::timeout, [] {
-        ADD_FAILURE() << "a drop-down was still open";
-        if (TfmDropDown* form = OpenDropDown()) form->Close();
+        if (TfmDropDown* form = OpenDropDown()) {
+            ADD_FAILURE() << "a drop-down was still open";
+            form->Close();
+        }
     });
     poll.start(5);
     action();
