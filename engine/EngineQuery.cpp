@@ -7,9 +7,34 @@
 
 #include "EngineActivity.h"
 #include "Exceptions.h"
+#include "KeyMarks.h"
 #include "RecordTexts.h"
 
 namespace vux {
+
+namespace {
+
+// A long move is made from a key (learning the keys first where they are not known yet) when
+// stepping would pass more rows than this.
+constexpr int kSteppedRows = 4096;
+constexpr std::int64_t kFirstKey = INT64_MIN;
+
+// The keyed texts of a statement over one table's rows that SQLite reads in rowid order
+// without sorting them; nothing for any other statement.
+std::optional<TKeyedSelect> KeyedReading(TEngineConnection& connection, const AnsiString& sql) {
+    std::optional<TKeyedSelect> keyed = KeyedSelect(sql);
+    if (!keyed) return keyed;
+    try {
+        TSqliteStatement plan(connection.Handle(), AnsiToUtf8("EXPLAIN QUERY PLAN " + connection.TranslateStatement(keyed->fromKey)));
+        while (plan.Step())
+            if (plan.Text(3).find("TEMP B-TREE") != AnsiString::npos) return std::nullopt;
+    } catch (const EDatabaseError&) {
+        return std::nullopt; // not a table with rowids (a view), or another shape SQLite refuses
+    }
+    return keyed;
+}
+
+} // namespace
 
 TEngineQuery::TEngineQuery(TComponent* owner) : TEngineDataSet(owner) {}
 
@@ -49,12 +74,16 @@ void TEngineQuery::ClearSQL() {
 }
 
 TSqliteStatement& TEngineQuery::Statement() {
-    if (!statement_) statement_ = std::make_unique<TSqliteStatement>(Connection().Prepare(sql_.Text()));
+    if (statement_) return *statement_;
+    TEngineConnection& connection = Connection();
+    keyed_ = KeyedReading(connection, sql_.Text());
+    statement_ = std::make_unique<TSqliteStatement>(connection.Prepare(keyed_ ? keyed_->fromKey : sql_.Text()));
     return *statement_;
 }
 
 void TEngineQuery::ReleaseStatement() {
     statement_.reset();
+    keyed_.reset();
     Detach();
 }
 
@@ -118,14 +147,22 @@ void TEngineQuery::Start() {
     TSqliteStatement& statement = Statement();
     statement.Reset();
     params_.Bind(statement);
+    BindFrom(statement, kFirstKey);
     window_.clear();
     windowStart_ = streamed_ = 0;
     complete_ = released_ = false;
     count_ = -1;
     position_ = -1;
+    ranks_.reset();
+    byKey_ = true;
     // Several grid screens, so that moving back and forth near the cursor reads nothing again;
     // a statement that writes keeps every row, as running it again would write again.
     windowRows_ = sqlite3_stmt_readonly(statement.Handle()) ? kWindowRows : INT32_MAX;
+}
+
+void TEngineQuery::BindFrom(TSqliteStatement& statement, std::int64_t key) const {
+    if (!keyed_) return;
+    if (const int parameter = statement.ParameterIndex(kKeyedFromParameter)) statement.BindInt64(parameter, key);
 }
 
 void TEngineQuery::ReadColumns() {
@@ -187,6 +224,7 @@ void TEngineQuery::InternalClose() {
     complete_ = released_ = false;
     count_ = -1;
     position_ = -1;
+    ranks_.reset();
     // A prepared statement keeps its connection.
     if (statement_) statement_->Reset();
     if (!prepared_) ReleaseStatement();
@@ -208,8 +246,9 @@ void TEngineQuery::InternalInitFieldDefs() {
 
 void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRecordTextsVisitor& visit) {
     CheckActive();
-    TSqliteStatement statement = Connection().Prepare(sql_.Text());
+    TSqliteStatement statement = Connection().Prepare(keyed_ ? keyed_->fromKey : sql_.Text());
     params_.Bind(statement);
+    BindFrom(statement, kFirstKey);
     TRecordTexts texts(statement, fields, types_);
     const TEngineWork work;
     while (statement.Step()) visit(texts.Read());
@@ -220,11 +259,64 @@ void TEngineQuery::Restart(int start) const {
     const TEngineWork work;
     statement_->Reset();
     window_.clear();
-    windowStart_ = streamed_ = 0;
     complete_ = released_ = false;
+    if (start > 0 && ByKey(start)) {
+        if (!StartAtKey(start)) {
+            complete_ = true;
+            count_ = streamed_ = static_cast<int>(ranks_->Count());
+        }
+        windowStart_ = streamed_;
+        return;
+    }
+    BindFrom(*statement_, kFirstKey);
+    windowStart_ = streamed_ = 0;
     while (streamed_ < start && statement_->Step()) ++streamed_;
     windowStart_ = streamed_;
     if (streamed_ < start) complete_ = true;
+}
+
+bool TEngineQuery::ByKey(int distance) const {
+    return keyed_ && byKey_ && (ranks_ || distance > kSteppedRows) && Ranks();
+}
+
+const TKeyRanks* TEngineQuery::Ranks() const {
+    TEngineConnection& connection = const_cast<TEngineQuery*>(this)->Connection();
+    const TEngineConnection::TDataVersion version = connection.DataVersion();
+    if (ranks_ && version == ranksVersion_) return &*ranks_;
+    const TEngineWork work;
+    const auto number = [&](const AnsiString& sql) {
+        TSqliteStatement statement = connection.Prepare(sql);
+        statement.Step();
+        return statement.Int64(0);
+    };
+    const std::int64_t rows = number(keyed_->tableRows);
+    const std::int64_t lowest = rows > 0 ? number(keyed_->lowestKey) : 1;
+    const std::int64_t highest = rows > 0 ? number(keyed_->highestKey) : 0;
+    if (!keyed_->conditional && highest - lowest + 1 == rows) {
+        ranks_ = TKeyRanks::Range(lowest, highest);
+    } else {
+        TSqliteStatement marking = connection.Prepare(keyed_->markKeys);
+        params_.Bind(marking);
+        ranks_ = MarkKeys(marking, lowest, highest, rows);
+    }
+    ranksVersion_ = version;
+    // A statement whose rows the keys do not stand for (one that folds them together through a
+    // function of its own) is stepped through instead.
+    if (count_ >= 0 && ranks_->Count() != count_) {
+        byKey_ = false;
+        ranks_.reset();
+        return nullptr;
+    }
+    return &*ranks_;
+}
+
+bool TEngineQuery::StartAtKey(int index) const {
+    std::int64_t key = 0;
+    statement_->Reset();
+    if (!ranks_->KeyAt(index + 1, key)) return false;
+    BindFrom(*statement_, key);
+    streamed_ = index;
+    return true;
 }
 
 // Half a window is read ahead of the position first, so that running the statement again (and
@@ -245,6 +337,15 @@ void TEngineQuery::Resume() const {
     const TEngineWork work;
     released_ = false;
     statement_->Reset();
+    if (streamed_ > 0 && ByKey(streamed_)) {
+        // Rows deleted elsewhere since: the result ends where it now ends.
+        if (!StartAtKey(streamed_)) {
+            complete_ = true;
+            count_ = streamed_;
+        }
+        return;
+    }
+    BindFrom(*statement_, kFirstKey);
     int skipped = 0;
     while (skipped < streamed_ && statement_->Step()) ++skipped;
     // Rows deleted elsewhere since: the result ends where it now ends.
@@ -260,6 +361,7 @@ bool TEngineQuery::Reach(int index) const {
     // Moving back: run again so that the row lands three quarters down the window.
     const TEngineWork work;
     if (index < windowStart_) Restart(std::max(0, index - windowRows_ * 3 / 4));
+    else if (index >= streamed_ + windowRows_ && !complete_ && ByKey(index - streamed_)) Restart(index - windowRows_ * 3 / 4);
     else if (released_ && !complete_) Resume();
     while (streamed_ <= index && !complete_) {
         if (!statement_->Step()) {

@@ -17,13 +17,22 @@
 // statement again and stepping past the rows before it without reading them (the window is
 // then placed so that further moves back find their rows in it). RecordCount counts the rows
 // once with SQLite's count over the statement, without reading them.
+//
+// A statement over one table's rows (TKeyedSelect) is read in rowid order where SQLite reads it
+// so without sorting; its records are then reached far from the window, or again after the
+// statement was let go, from their rowids: the rowids of the result are learnt once (TKeyRanks,
+// from the table's count and lowest and highest rowid when it has no condition and no gaps,
+// otherwise marked in one pass) and again after the database changed.
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "EngineDataSet.h"
 #include "EngineParams.h"
+#include "KeyRanks.h"
+#include "KeyedSelect.h"
 #include "StringList.h"
 
 namespace vux {
@@ -87,6 +96,8 @@ private:
     // Refuses a statement that may write, unless ExecSQL is opening the query.
     void CheckReading();
     void Start();
+    // Binds the key a keyed statement reads from (the lowest for the whole result).
+    void BindFrom(TSqliteStatement& statement, std::int64_t key) const;
     void ReadColumns();
     // Brings the row at index into the window; false when the result has fewer rows.
     bool Reach(int index) const;
@@ -94,6 +105,14 @@ private:
     void Restart(int start) const;
     // After ReleaseReading: runs the statement again up to where it had got.
     void Resume() const;
+    // Whether a move that far is made from a key rather than by stepping (the keys are learnt
+    // for a long move).
+    bool ByKey(int distance) const;
+    // The rowids of a keyed statement's rows, learnt again after the database changed; nothing
+    // when they do not stand for its rows.
+    const TKeyRanks* Ranks() const;
+    // Runs the keyed statement from the row at index on; false when the result has no such row.
+    bool StartAtKey(int index) const;
     const std::vector<TVariant>& Row(int index) const { return window_[static_cast<size_t>(index - windowStart_)]; }
     int CountRows() const;
 
@@ -103,6 +122,10 @@ private:
     bool executing_ = false; // ExecSQL is opening the query on a statement that may write
     std::int64_t rowsAffected_ = 0;
     std::unique_ptr<TSqliteStatement> statement_;
+    std::optional<TKeyedSelect> keyed_; // the texts the statement is read by, decided with it
+    mutable std::optional<TKeyRanks> ranks_;
+    mutable TEngineConnection::TDataVersion ranksVersion_;
+    mutable bool byKey_ = true; // false once the keys turned out not to be the rows'
     std::vector<TFieldType> types_;
     // The window: rows windowStart_ .. streamed_ - 1 of the result, the last ones the statement
     // gave; streamed_ counts the rows the statement has given since it started.
