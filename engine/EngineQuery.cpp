@@ -18,20 +18,15 @@ namespace {
 // stepping would pass more rows than this.
 constexpr int kSteppedRows = 4096;
 constexpr std::int64_t kFirstKey = INT64_MIN;
+// Rows read before one reached from its key.
+constexpr int kKeyedRowsBehind = 128;
 
-// The keyed texts of a statement over one table's rows that SQLite reads in rowid order
-// without sorting them; nothing for any other statement.
-std::optional<TKeyedSelect> KeyedReading(TEngineConnection& connection, const AnsiString& sql) {
-    std::optional<TKeyedSelect> keyed = KeyedSelect(sql);
-    if (!keyed) return keyed;
-    try {
-        TSqliteStatement plan(connection.Handle(), AnsiToUtf8("EXPLAIN QUERY PLAN " + connection.TranslateStatement(keyed->fromKey)));
-        while (plan.Step())
-            if (plan.Text(3).find("TEMP B-TREE") != AnsiString::npos) return std::nullopt;
-    } catch (const EDatabaseError&) {
-        return std::nullopt; // not a table with rowids (a view), or another shape SQLite refuses
-    }
-    return keyed;
+// Whether SQLite sorts the rows of a prepared statement.
+bool Sorts(const TSqliteStatement& statement) {
+    TSqliteStatement plan(sqlite3_db_handle(statement.Handle()), std::string("EXPLAIN QUERY PLAN ") + sqlite3_sql(statement.Handle()));
+    while (plan.Step())
+        if (plan.Text(3).find("TEMP B-TREE") != AnsiString::npos) return true;
+    return false;
 }
 
 } // namespace
@@ -73,11 +68,27 @@ void TEngineQuery::ClearSQL() {
     SqlChanged();
 }
 
+// A statement over one table's rows is read in rowid order from a key on, where SQLite does so
+// without sorting them (a condition it answers through an index may make it sort): without a
+// condition it follows the rowids.
 TSqliteStatement& TEngineQuery::Statement() {
     if (statement_) return *statement_;
     TEngineConnection& connection = Connection();
-    keyed_ = KeyedReading(connection, sql_.Text());
-    statement_ = std::make_unique<TSqliteStatement>(connection.Prepare(keyed_ ? keyed_->fromKey : sql_.Text()));
+    keyed_ = KeyedSelect(sql_.Text());
+    if (keyed_) {
+        try {
+            TSqliteStatement statement = connection.Prepare(keyed_->fromKey);
+            if (!keyed_->conditional || !Sorts(statement)) {
+                statement_ = std::make_unique<TSqliteStatement>(std::move(statement));
+                return *statement_;
+            }
+        } catch (const EDatabaseError&) {
+            // Not a table with rowids (a view), or another shape SQLite refuses: the statement
+            // as written gives its own error, if any.
+        }
+        keyed_.reset();
+    }
+    statement_ = std::make_unique<TSqliteStatement>(connection.Prepare(sql_.Text()));
     return *statement_;
 }
 
@@ -358,10 +369,12 @@ void TEngineQuery::Resume() const {
 bool TEngineQuery::Reach(int index) const {
     if (index < 0 || (count_ >= 0 && index >= count_)) return false;
     if (index >= windowStart_ && index < streamed_) return true;
-    // Moving back: run again so that the row lands three quarters down the window.
+    // Moving back, or far ahead where the row is found from its key: run again so that the row
+    // lands three quarters down the window; from a key, where a further move back costs as
+    // little, a few screens down.
     const TEngineWork work;
-    if (index < windowStart_) Restart(std::max(0, index - windowRows_ * 3 / 4));
-    else if (index >= streamed_ + windowRows_ && !complete_ && ByKey(index - streamed_)) Restart(index - windowRows_ * 3 / 4);
+    if (index < windowStart_ || (index >= streamed_ + windowRows_ && !complete_ && ByKey(index - streamed_)))
+        Restart(std::max(0, index - (ByKey(index) ? kKeyedRowsBehind : windowRows_ * 3 / 4)));
     else if (released_ && !complete_) Resume();
     while (streamed_ <= index && !complete_) {
         if (!statement_->Step()) {
