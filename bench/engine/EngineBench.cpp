@@ -8,8 +8,8 @@
 //   OpenFirstScreen/N            open Companies and read the first screen
 //   SqliteFirstScreen/N          the same 40 rows through the C API
 //   NextNearEnd/N/filtered       the next record near the end of the table
-//   JumpToMiddle/N/filtered      a thumb jump to the middle with its screen (by record number;
-//                                under a filter, which has no record numbers, by bookmark)
+//   JumpToMiddle/N/filtered      a jump to the middle with its screen (by record number; under
+//                                the filter, to a bookmark)
 //   CtrlEnd/N/filtered           the last record with its screen
 //   SqliteScreenAt/N             the anchor of a jump: 40 rows from a rowid on
 //   FilterOn/<filter>            switch a filter on (the window refills with 40 records)
