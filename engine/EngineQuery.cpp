@@ -21,12 +21,13 @@ constexpr std::int64_t kFirstKey = INT64_MIN;
 // Rows read before one reached from its key.
 constexpr int kKeyedRowsBehind = 128;
 
-// Whether SQLite sorts the rows of a prepared statement.
-bool Sorts(const TSqliteStatement& statement) {
-    TSqliteStatement plan(sqlite3_db_handle(statement.Handle()), std::string("EXPLAIN QUERY PLAN ") + sqlite3_sql(statement.Handle()));
-    while (plan.Step())
-        if (plan.Text(3).find("TEMP B-TREE") != AnsiString::npos) return true;
-    return false;
+// Whether SQLite reads a statement's rows by walking its table from the first rowid to the last
+// (not through an index, which a condition may make it choose).
+bool WalksTheTable(TEngineConnection& connection, const AnsiString& sql, const AnsiString& table) {
+    TSqliteStatement plan(connection.Handle(), AnsiToUtf8("EXPLAIN QUERY PLAN " + connection.TranslateStatement(sql)));
+    bool walks = false;
+    while (plan.Step()) walks = walks || SameText(plan.Text(3), "SCAN " + table);
+    return walks;
 }
 
 } // namespace
@@ -68,18 +69,17 @@ void TEngineQuery::ClearSQL() {
     SqlChanged();
 }
 
-// A statement over one table's rows is read in rowid order from a key on, where SQLite does so
-// without sorting them (a condition it answers through an index may make it sort): without a
-// condition it follows the rowids.
+// A statement over one table's rows is read in rowid order from a key on: without a condition
+// SQLite reads it so anyway (or through a covering index as fast); with one, only where SQLite
+// reads the statement as written by walking the table, so that the rows come as soon as before.
 TSqliteStatement& TEngineQuery::Statement() {
     if (statement_) return *statement_;
     TEngineConnection& connection = Connection();
     keyed_ = KeyedSelect(sql_.Text());
     if (keyed_) {
         try {
-            TSqliteStatement statement = connection.Prepare(keyed_->fromKey);
-            if (!keyed_->conditional || !Sorts(statement)) {
-                statement_ = std::make_unique<TSqliteStatement>(std::move(statement));
+            if (!keyed_->conditional || WalksTheTable(connection, sql_.Text(), keyed_->scanName)) {
+                statement_ = std::make_unique<TSqliteStatement>(connection.Prepare(keyed_->fromKey));
                 return *statement_;
             }
         } catch (const EDatabaseError&) {

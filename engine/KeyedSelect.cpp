@@ -79,6 +79,7 @@ std::optional<TKeyedSelect> KeyedSelect(std::string_view sql) {
 
     TKeyedSelect keyed;
     keyed.conditional = where != 0;
+    keyed.scanName = tokens[alias].Value();
     keyed.fromKey = head + source + " WHERE " + rowid + " >= :" + kKeyedFromParameter +
                     (where ? " AND " + condition : AnsiString()) + " ORDER BY " + rowid;
     keyed.markKeys = "SELECT vux_mark_keys(:" + AnsiString(kKeyMarksParameter) + ", " + rowid + ") " + source +

@@ -4,7 +4,8 @@
 // ordering, limits or compounds, so that its rows are the table's rows that pass the condition,
 // one each. Such a statement is read in rowid order, which SQLite follows without sorting, and a
 // row's place in the result is the rank of its rowid among the rowids that pass (TKeyRanks): the
-// row at any place is found from its key, however deep, in both directions alike.
+// row at any place is found from its key, however deep, in both directions alike. (Whether
+// SQLite reads it in rowid order is for the caller to ask.)
 //
 // The texts are in the engine's dialect, with the statement's own parameters left as written.
 
@@ -23,6 +24,7 @@ struct TKeyedSelect {
     // The table's count of rows, lowest and highest rowid.
     AnsiString tableRows, lowestKey, highestKey;
     bool conditional = false; // the statement has a WHERE clause
+    AnsiString scanName;      // the name SQLite's query plan gives the table (its alias, if any)
 };
 
 // The parameter fromKey reads from.

@@ -294,7 +294,7 @@ TEST_F(Query, RecordNumbersCountsAndBookmarksStayRightBeyondTheWindowOfRows) {
 // SQLite may read a condition through (in another order than the rowids'). Whether a record is
 // reached by walking from either end, by number at any depth, or again after the statement was
 // let go, it is the row SQLite gives at that place of the order the query reads in: rowid order
-// for one table's rows, the statement's own order otherwise.
+// for one table's rows where SQLite walks the table, the statement's own order otherwise.
 TEST_F(Query, RecordsAreTheSameInBothDirectionsAndAtAnyDepth) {
     demo.database.Execute("CREATE TABLE Q (_ID INTEGER PRIMARY KEY, _Name VARCHAR(20), _Qty INTEGER)");
     demo.database.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
@@ -308,10 +308,11 @@ TEST_F(Query, RecordsAreTheSameInBothDirectionsAndAtAnyDepth) {
     };
     const Case cases[] = {
         {"SELECT * FROM Q", "SELECT _ID FROM Q ORDER BY rowid"},
-        {"SELECT _ID, _Name FROM Q WHERE _Name >= 'Row 3'", "SELECT _ID FROM Q WHERE _Name >= 'Row 3' ORDER BY rowid"},
-        {"select q._ID as \"Id\" from Q as q where q._Qty + 0 in (1, 4) -- a comment\n;",
+        {"SELECT _ID, _Name FROM Q WHERE _Name >= 'Row 3'", "SELECT _ID FROM Q WHERE _Name >= 'Row 3'"}, // by its index
+        {"select q._ID as \"Id\", q._Name from Q as q where q._Qty + 0 in (1, 4) -- a comment\n;",
          "SELECT _ID FROM Q WHERE _Qty IN (1, 4) ORDER BY rowid"},
-        {"SELECT _ID FROM Q WHERE _Qty IN (1, 4)", "SELECT _ID FROM Q WHERE _Qty IN (1, 4)"}, // sorting by rowid would cost more
+        {"SELECT _ID FROM Q WHERE _Qty IN (1, 4)", "SELECT _ID FROM Q WHERE _Qty IN (1, 4)"},
+        {"SELECT \"_ID\", _Qty FROM \"Q\" WHERE _Name LIKE '%1%'", "SELECT _ID FROM Q WHERE _Name LIKE '%1%' ORDER BY rowid"},
         {"SELECT _ID, _Name FROM Q ORDER BY _Name DESC", "SELECT _ID FROM Q ORDER BY _Name DESC"},
         {"SELECT _ID / 2 AS Pair, count(*) FROM Q GROUP BY _ID / 2", "SELECT _ID / 2 FROM Q GROUP BY _ID / 2"},
         {"SELECT _ID, sum(_Qty) OVER (ORDER BY _ID) FROM Q", "SELECT _ID FROM Q ORDER BY _ID"},
