@@ -143,6 +143,15 @@ void TKeyRanks::ToKeyList() {
 }
 
 void TKeyRanks::Insert(std::int64_t key) {
+    // A bitmap grows for keys above it (rows added at the table's end), at most to twice its size.
+    if (shape_ == kBits && key > highest_ && static_cast<std::uint64_t>(key - lowest_) / 64 < 2 * bits_.size()) {
+        const size_t words = (static_cast<size_t>(key - lowest_) / 64 / kBlockWords + 1) * kBlockWords;
+        const size_t blocks = before_.size() - 1;
+        bits_.resize(words, 0);
+        before_.resize(words / kBlockWords + 1, before_.back());
+        highest_ = lowest_ + static_cast<std::int64_t>(words) * 64 - 1;
+        CountBlocks(blocks);
+    }
     if (shape_ == kBits && (key < lowest_ || key > highest_)) ToKeyList();
     if (shape_ == kList) {
         const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);

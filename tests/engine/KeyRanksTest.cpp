@@ -67,7 +67,8 @@ TEST(KeyRanks, RanksAndKeysFollowInsertsAndErasesInEveryShape) {
             }
             if (change % 50 == 0) ExpectSame(ranks, keys);
         }
-        for (std::int64_t key : {c.highest + 5000, c.lowest - 3}) {
+        // Keys just above the others, far above them and below them.
+        for (std::int64_t key : {c.highest + 100, c.highest + 5000, c.lowest - 3}) {
             ranks.Insert(key);
             keys.insert(key);
             ExpectSame(ranks, keys);
