@@ -373,7 +373,7 @@ bool TEngineQuery::Reach(int index) const {
     // lands three quarters down the window; from a key, where a further move back costs as
     // little, a few screens down.
     const TEngineWork work;
-    if (index < windowStart_ || (index >= streamed_ + windowRows_ && !complete_ && ByKey(index - streamed_)))
+    if (index < windowStart_ || (index - streamed_ >= windowRows_ && !complete_ && ByKey(index - streamed_)))
         Restart(std::max(0, index - (ByKey(index) ? kKeyedRowsBehind : windowRows_ * 3 / 4)));
     else if (released_ && !complete_) Resume();
     while (streamed_ <= index && !complete_) {
