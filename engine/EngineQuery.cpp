@@ -313,7 +313,7 @@ const TKeyRanks* TEngineQuery::Ranks() const {
     ranksVersion_ = version;
     // A statement whose rows the keys do not stand for (one that folds them together through a
     // function of its own) is stepped through instead.
-    if (count_ >= 0 && ranks_->Count() != count_) {
+    if (ranks_->Count() != RecordCount()) {
         byKey_ = false;
         ranks_.reset();
         return nullptr;

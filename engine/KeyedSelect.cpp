@@ -53,7 +53,7 @@ std::optional<TKeyedSelect> KeyedSelect(std::string_view sql) {
         if (token.IsWord("OVER")) return std::nullopt;
         if (!from && IsOneOf(token, kAggregates) && i + 1 < tokens.size() && tokens[i + 1].IsSymbol("(")) return std::nullopt;
         if (token.IsSymbol("(")) ++depth;
-        if (token.IsSymbol(")")) --depth;
+        if (token.IsSymbol(")") && --depth < 0) return std::nullopt;
         if (depth != 0) continue;
         if (token.IsWord("FROM") && !from) from = i;
         else if (token.IsWord("WHERE") && from && !where) where = i;
