@@ -21,13 +21,24 @@ constexpr std::int64_t kFirstKey = INT64_MIN;
 // Rows read before one reached from its key.
 constexpr int kKeyedRowsBehind = 128;
 
+// The lines of SQLite's query plan for a statement.
+std::vector<AnsiString> QueryPlan(TEngineConnection& connection, const AnsiString& sql) {
+    TSqliteStatement plan(connection.Handle(), AnsiToUtf8("EXPLAIN QUERY PLAN " + connection.TranslateStatement(sql)));
+    std::vector<AnsiString> lines;
+    while (plan.Step()) lines.push_back(plan.Text(3));
+    return lines;
+}
+
 // Whether SQLite reads a statement's rows by walking its table from the first rowid to the last
 // (not through an index, which a condition may make it choose).
 bool WalksTheTable(TEngineConnection& connection, const AnsiString& sql, const AnsiString& table) {
-    TSqliteStatement plan(connection.Handle(), AnsiToUtf8("EXPLAIN QUERY PLAN " + connection.TranslateStatement(sql)));
-    bool walks = false;
-    while (plan.Step()) walks = walks || SameText(plan.Text(3), "SCAN " + table);
-    return walks;
+    const std::vector<AnsiString> plan = QueryPlan(connection, sql);
+    return std::any_of(plan.begin(), plan.end(), [&](const AnsiString& line) { return SameText(line, "SCAN " + table); });
+}
+
+bool Sorts(TEngineConnection& connection, const AnsiString& sql) {
+    const std::vector<AnsiString> plan = QueryPlan(connection, sql);
+    return std::any_of(plan.begin(), plan.end(), [](const AnsiString& line) { return line.find("TEMP B-TREE") != AnsiString::npos; });
 }
 
 } // namespace
@@ -69,17 +80,21 @@ void TEngineQuery::ClearSQL() {
     SqlChanged();
 }
 
-// A statement over one table's rows is read in rowid order from a key on: without a condition
-// SQLite reads it so anyway (or through a covering index as fast); with one, only where SQLite
-// reads the statement as written by walking the table, so that the rows come as soon as before.
+// A statement over one table's rows is read so that any of its rows can be reached from its key
+// (TKeyedSelect) where that costs nothing on the way to the first screen: in rowid order without
+// a condition (SQLite reads it so anyway, or through a covering index as fast), or with one
+// where SQLite reads the statement as written by walking the table; in its own order, with the
+// rowid last, where that makes SQLite sort no more than the statement as written.
 TSqliteStatement& TEngineQuery::Statement() {
     if (statement_) return *statement_;
     TEngineConnection& connection = Connection();
     keyed_ = KeyedSelect(sql_.Text());
     if (keyed_) {
         try {
-            if (!keyed_->conditional || WalksTheTable(connection, sql_.Text(), keyed_->scanName)) {
-                statement_ = std::make_unique<TSqliteStatement>(connection.Prepare(keyed_->fromKey));
+            const bool readable = keyed_->ordered ? !Sorts(connection, keyed_->reading) || Sorts(connection, sql_.Text())
+                                                  : !keyed_->conditional || WalksTheTable(connection, sql_.Text(), keyed_->scanName);
+            if (readable) {
+                statement_ = std::make_unique<TSqliteStatement>(connection.Prepare(keyed_->reading));
                 return *statement_;
             }
         } catch (const EDatabaseError&) {
@@ -94,6 +109,7 @@ TSqliteStatement& TEngineQuery::Statement() {
 
 void TEngineQuery::ReleaseStatement() {
     statement_.reset();
+    lookup_.reset();
     keyed_.reset();
     Detach();
 }
@@ -165,6 +181,8 @@ void TEngineQuery::Start() {
     count_ = -1;
     position_ = -1;
     ranks_.reset();
+    orderedKeys_.reset();
+    lookingUp_ = false;
     byKey_ = true;
     // Several grid screens, so that moving back and forth near the cursor reads nothing again;
     // a statement that writes keeps every row, as running it again would write again.
@@ -236,6 +254,9 @@ void TEngineQuery::InternalClose() {
     count_ = -1;
     position_ = -1;
     ranks_.reset();
+    orderedKeys_.reset();
+    lookingUp_ = false;
+    if (lookup_) lookup_->Reset();
     // A prepared statement keeps its connection.
     if (statement_) statement_->Reset();
     if (!prepared_) ReleaseStatement();
@@ -257,7 +278,7 @@ void TEngineQuery::InternalInitFieldDefs() {
 
 void TEngineQuery::ReadRecordTexts(const std::vector<TField*>& fields, const TRecordTextsVisitor& visit) {
     CheckActive();
-    TSqliteStatement statement = Connection().Prepare(keyed_ ? keyed_->fromKey : sql_.Text());
+    TSqliteStatement statement = Connection().Prepare(keyed_ ? keyed_->reading : sql_.Text());
     params_.Bind(statement);
     BindFrom(statement, kFirstKey);
     TRecordTexts texts(statement, fields, types_);
@@ -274,11 +295,12 @@ void TEngineQuery::Restart(int start) const {
     if (start > 0 && ByKey(start)) {
         if (!StartAtKey(start)) {
             complete_ = true;
-            count_ = streamed_ = static_cast<int>(ranks_->Count());
+            count_ = streamed_ = KeyCount();
         }
         windowStart_ = streamed_;
         return;
     }
+    lookingUp_ = false;
     BindFrom(*statement_, kFirstKey);
     windowStart_ = streamed_ = 0;
     while (streamed_ < start && statement_->Step()) ++streamed_;
@@ -287,53 +309,90 @@ void TEngineQuery::Restart(int start) const {
 }
 
 bool TEngineQuery::ByKey(int distance) const {
-    return keyed_ && byKey_ && (ranks_ || distance > kSteppedRows) && Ranks();
+    return keyed_ && byKey_ && (ranks_ || orderedKeys_ || distance > kSteppedRows) && LearnKeys();
 }
 
-const TKeyRanks* TEngineQuery::Ranks() const {
+bool TEngineQuery::LearnKeys() const {
     TEngineConnection& connection = const_cast<TEngineQuery*>(this)->Connection();
     const TEngineConnection::TDataVersion version = connection.DataVersion();
-    if (ranks_ && version == ranksVersion_) return &*ranks_;
+    if ((ranks_ || orderedKeys_) && version == keysVersion_) return true;
     const TEngineWork work;
-    const auto number = [&](const AnsiString& sql) {
-        TSqliteStatement statement = connection.Prepare(sql);
-        statement.Step();
-        return statement.Int64(0);
-    };
-    const std::int64_t rows = number(keyed_->tableRows);
-    const std::int64_t lowest = rows > 0 ? number(keyed_->lowestKey) : 1;
-    const std::int64_t highest = rows > 0 ? number(keyed_->highestKey) : 0;
-    if (!keyed_->conditional && highest - lowest + 1 == rows) {
-        ranks_ = TKeyRanks::Range(lowest, highest);
+    ranks_.reset();
+    orderedKeys_.reset();
+    if (keyed_->ordered) {
+        TSqliteStatement keys = connection.Prepare(keyed_->keys);
+        params_.Bind(keys);
+        std::vector<std::int64_t> ordered;
+        while (keys.Step()) ordered.push_back(keys.Int64(0));
+        orderedKeys_ = std::move(ordered);
     } else {
-        TSqliteStatement marking = connection.Prepare(keyed_->markKeys);
-        params_.Bind(marking);
-        ranks_ = MarkKeys(marking, lowest, highest, rows);
+        const auto number = [&](const AnsiString& sql) {
+            TSqliteStatement statement = connection.Prepare(sql);
+            statement.Step();
+            return statement.Int64(0);
+        };
+        const std::int64_t rows = number(keyed_->tableRows);
+        const std::int64_t lowest = rows > 0 ? number(keyed_->lowestKey) : 1;
+        const std::int64_t highest = rows > 0 ? number(keyed_->highestKey) : 0;
+        if (!keyed_->conditional && highest - lowest + 1 == rows) {
+            ranks_ = TKeyRanks::Range(lowest, highest);
+        } else {
+            TSqliteStatement marking = connection.Prepare(keyed_->keys);
+            params_.Bind(marking);
+            ranks_ = MarkKeys(marking, lowest, highest, rows);
+        }
     }
-    ranksVersion_ = version;
+    keysVersion_ = version;
     // A statement whose rows the keys do not stand for (one that folds them together through a
     // function of its own) is stepped through instead.
-    if (ranks_->Count() != RecordCount()) {
+    if (KeyCount() != RecordCount()) {
         byKey_ = false;
         ranks_.reset();
-        return nullptr;
+        orderedKeys_.reset();
+        return false;
     }
-    return &*ranks_;
+    return true;
+}
+
+int TEngineQuery::KeyCount() const {
+    return static_cast<int>(orderedKeys_ ? static_cast<std::int64_t>(orderedKeys_->size()) : ranks_->Count());
+}
+
+bool TEngineQuery::KeyAt(int index, std::int64_t& key) const {
+    if (!orderedKeys_) return ranks_->KeyAt(index + 1, key);
+    if (index < 0 || index >= static_cast<int>(orderedKeys_->size())) return false;
+    key = (*orderedKeys_)[static_cast<size_t>(index)];
+    return true;
 }
 
 bool TEngineQuery::StartAtKey(int index) const {
     std::int64_t key = 0;
     statement_->Reset();
-    if (!ranks_->KeyAt(index + 1, key)) return false;
-    BindFrom(*statement_, key);
+    lookingUp_ = false;
+    if (!KeyAt(index, key)) return false;
+    if (keyed_->ordered) lookingUp_ = true;
+    else BindFrom(*statement_, key);
     streamed_ = index;
     return true;
+}
+
+bool TEngineQuery::StepRow() const {
+    if (!lookingUp_) return statement_->Step();
+    std::int64_t key = 0;
+    if (!KeyAt(streamed_, key)) return false;
+    if (!lookup_) lookup_ = std::make_unique<TSqliteStatement>(const_cast<TEngineQuery*>(this)->Connection().Prepare(keyed_->fromKey));
+    lookup_->Reset();
+    params_.Bind(*lookup_);
+    BindFrom(*lookup_, key);
+    return lookup_->Step();
 }
 
 // Half a window is read ahead of the position first, so that running the statement again (and
 // stepping past everything read) is needed once in that many rows, not at every move.
 void TEngineQuery::ReleaseReading() {
-    if (!Active() || !statement_ || complete_ || released_) return;
+    // Rows read one by one from their keys hold nothing between them.
+    if (lookup_) lookup_->Reset();
+    if (!Active() || !statement_ || complete_ || released_ || lookingUp_) return;
     try {
         Reach(windowRows_ == INT32_MAX ? INT32_MAX - 1 : std::max(position_, 0) + windowRows_ / 2);
     } catch (const EDatabaseError&) {
@@ -356,6 +415,7 @@ void TEngineQuery::Resume() const {
         }
         return;
     }
+    lookingUp_ = false;
     BindFrom(*statement_, kFirstKey);
     int skipped = 0;
     while (skipped < streamed_ && statement_->Step()) ++skipped;
@@ -377,14 +437,14 @@ bool TEngineQuery::Reach(int index) const {
         Restart(std::max(0, index - (ByKey(index) ? kKeyedRowsBehind : windowRows_ * 3 / 4)));
     else if (released_ && !complete_) Resume();
     while (streamed_ <= index && !complete_) {
-        if (!statement_->Step()) {
+        if (!StepRow()) {
             complete_ = true;
             count_ = streamed_;
             break;
         }
         // Rows that would leave the window before the one wanted arrives are not read.
         if (streamed_ > index - windowRows_) {
-            window_.push_back(ReadRow(*statement_, 0, types_));
+            window_.push_back(ReadRow(lookingUp_ ? *lookup_ : *statement_, 0, types_));
             if (static_cast<int>(window_.size()) > windowRows_) window_.pop_front();
         } else {
             window_.clear();

@@ -18,11 +18,14 @@
 // then placed so that further moves back find their rows in it). RecordCount counts the rows
 // once with SQLite's count over the statement, without reading them.
 //
-// A statement over one table's rows (TKeyedSelect) is read in rowid order where SQLite reads it
-// so without sorting; its records are then reached far from the window, or again after the
-// statement was let go, from their rowids: the rowids of the result are learnt once (TKeyRanks,
-// from the table's count and lowest and highest rowid when it has no condition and no gaps,
-// otherwise marked in one pass) and again after the database changed.
+// A statement over one table's rows (TKeyedSelect) is read in rowid order, or in its own order
+// with the rowid ordering rows its terms leave equal, where SQLite reads it so as fast as the
+// statement as written. Its records are then reached far from the window, or again after the
+// statement was let go, from their rowids, learnt once and again after the database changed: in
+// rowid order their ranks (TKeyRanks: from the table's count and lowest and highest rowid when
+// it has no condition and no gaps, otherwise marked in one pass), and the rows from any place on
+// come from one statement; in its own order the list of rowids in that order (eight bytes a
+// row), and the rows from any place on are read one by one from their rowids.
 
 #include <deque>
 #include <memory>
@@ -108,11 +111,16 @@ private:
     // Whether a move that far is made from a key rather than by stepping (the keys are learnt
     // for a long move).
     bool ByKey(int distance) const;
-    // The rowids of a keyed statement's rows, learnt again after the database changed; nothing
-    // when they do not stand for its rows.
-    const TKeyRanks* Ranks() const;
-    // Runs the keyed statement from the row at index on; false when the result has no such row.
+    // Learns the keys of a keyed statement's rows, again after the database changed; false when
+    // they do not stand for its rows.
+    bool LearnKeys() const;
+    int KeyCount() const;
+    // The key of the row at index; false when the result has no such row.
+    bool KeyAt(int index, std::int64_t& key) const;
+    // Reads on from the row at index, found from its key; false when the result has no such row.
     bool StartAtKey(int index) const;
+    // The next row from the statement, or from the next key; false at the end.
+    bool StepRow() const;
     const std::vector<TVariant>& Row(int index) const { return window_[static_cast<size_t>(index - windowStart_)]; }
     int CountRows() const;
 
@@ -123,9 +131,12 @@ private:
     std::int64_t rowsAffected_ = 0;
     std::unique_ptr<TSqliteStatement> statement_;
     std::optional<TKeyedSelect> keyed_; // the texts the statement is read by, decided with it
-    mutable std::optional<TKeyRanks> ranks_;
-    mutable TEngineConnection::TDataVersion ranksVersion_;
-    mutable bool byKey_ = true; // false once the keys turned out not to be the rows'
+    mutable std::unique_ptr<TSqliteStatement> lookup_; // an ordered keyed statement's row by its key
+    mutable std::optional<TKeyRanks> ranks_;                  // rowids of a result in rowid order
+    mutable std::optional<std::vector<std::int64_t>> orderedKeys_; // rowids of an ordered result, in order
+    mutable TEngineConnection::TDataVersion keysVersion_;
+    mutable bool byKey_ = true;      // false once the keys turned out not to be the rows'
+    mutable bool lookingUp_ = false; // the rows from streamed_ on come one by one from their keys
     std::vector<TFieldType> types_;
     // The window: rows windowStart_ .. streamed_ - 1 of the result, the last ones the statement
     // gave; streamed_ counts the rows the statement has given since it started.

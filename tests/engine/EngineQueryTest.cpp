@@ -294,7 +294,8 @@ TEST_F(Query, RecordNumbersCountsAndBookmarksStayRightBeyondTheWindowOfRows) {
 // SQLite may read a condition through (in another order than the rowids'). Whether a record is
 // reached by walking from either end, by number at any depth, or again after the statement was
 // let go, it is the row SQLite gives at that place of the order the query reads in: rowid order
-// for one table's rows where SQLite walks the table, the statement's own order otherwise.
+// for one table's rows where SQLite walks the table, the statement's own order otherwise (with
+// the rowid ordering rows its terms leave equal, for one table's rows).
 TEST_F(Query, RecordsAreTheSameInBothDirectionsAndAtAnyDepth) {
     demo.database.Execute("CREATE TABLE Q (_ID INTEGER PRIMARY KEY, _Name VARCHAR(20), _Qty INTEGER)");
     demo.database.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
@@ -314,6 +315,10 @@ TEST_F(Query, RecordsAreTheSameInBothDirectionsAndAtAnyDepth) {
         {"SELECT _ID FROM Q WHERE _Qty IN (1, 4)", "SELECT _ID FROM Q WHERE _Qty IN (1, 4)"},
         {"SELECT \"_ID\", _Qty FROM \"Q\" WHERE _Name LIKE '%1%'", "SELECT _ID FROM Q WHERE _Name LIKE '%1%' ORDER BY rowid"},
         {"SELECT _ID, _Name FROM Q ORDER BY _Name DESC", "SELECT _ID FROM Q ORDER BY _Name DESC"},
+        {"SELECT _ID, _Qty FROM Q WHERE _ID > 100 ORDER BY _Qty", "SELECT _ID FROM Q WHERE _ID > 100 ORDER BY _Qty, rowid"},
+        {"SELECT * FROM Q ORDER BY _Qty DESC", "SELECT _ID FROM Q ORDER BY _Qty DESC, rowid DESC"},
+        {"SELECT _ID, _Name AS _Qty FROM Q ORDER BY _Qty", "SELECT _ID FROM Q ORDER BY _Name"},
+        {"SELECT _ID, _Name FROM Q ORDER BY 2", "SELECT _ID FROM Q ORDER BY _Name"},
         {"SELECT _ID / 2 AS Pair, count(*) FROM Q GROUP BY _ID / 2", "SELECT _ID / 2 FROM Q GROUP BY _ID / 2"},
         {"SELECT _ID, sum(_Qty) OVER (ORDER BY _ID) FROM Q", "SELECT _ID FROM Q ORDER BY _ID"},
         {"SELECT DISTINCT _ID FROM Q", "SELECT DISTINCT _ID FROM Q"},
