@@ -183,7 +183,6 @@ void TEngineQuery::Start() {
     ranks_.reset();
     orderedKeys_.reset();
     lookingUp_ = false;
-    byKey_ = true;
     // Several grid screens, so that moving back and forth near the cursor reads nothing again;
     // a statement that writes keeps every row, as running it again would write again.
     windowRows_ = sqlite3_stmt_readonly(statement.Handle()) ? kWindowRows : INT32_MAX;
@@ -309,13 +308,15 @@ void TEngineQuery::Restart(int start) const {
 }
 
 bool TEngineQuery::ByKey(int distance) const {
-    return keyed_ && byKey_ && (ranks_ || orderedKeys_ || distance > kSteppedRows) && LearnKeys();
+    if (!keyed_ || (!ranks_ && !orderedKeys_ && distance <= kSteppedRows)) return false;
+    LearnKeys();
+    return true;
 }
 
-bool TEngineQuery::LearnKeys() const {
+void TEngineQuery::LearnKeys() const {
     TEngineConnection& connection = const_cast<TEngineQuery*>(this)->Connection();
     const TEngineConnection::TDataVersion version = connection.DataVersion();
-    if ((ranks_ || orderedKeys_) && version == keysVersion_) return true;
+    if ((ranks_ || orderedKeys_) && version == keysVersion_) return;
     const TEngineWork work;
     ranks_.reset();
     orderedKeys_.reset();
@@ -343,15 +344,6 @@ bool TEngineQuery::LearnKeys() const {
         }
     }
     keysVersion_ = version;
-    // A statement whose rows the keys do not stand for (one that folds them together through a
-    // function of its own) is stepped through instead.
-    if (KeyCount() != RecordCount()) {
-        byKey_ = false;
-        ranks_.reset();
-        orderedKeys_.reset();
-        return false;
-    }
-    return true;
 }
 
 int TEngineQuery::KeyCount() const {
@@ -471,7 +463,8 @@ int TEngineQuery::CountRows() const {
     while (!text.empty() && text.back() == ';') text = TrimRight(text.substr(0, text.size() - 1));
     std::unique_ptr<TSqliteStatement> counter;
     try {
-        counter = std::make_unique<TSqliteStatement>(connection.Prepare("SELECT count(*) FROM (\n" + text + "\n)"));
+        // One table's rows are counted without their order, which SQLite would otherwise follow.
+        counter = std::make_unique<TSqliteStatement>(connection.Prepare(keyed_ ? keyed_->count : "SELECT count(*) FROM (\n" + text + "\n)"));
     } catch (const EDatabaseError&) {
         TSqliteStatement statement = connection.Prepare(sql_.Text());
         params_.Bind(statement);

@@ -16,7 +16,8 @@
 // else, however long the result. A record before the window is reached by running the
 // statement again and stepping past the rows before it without reading them (the window is
 // then placed so that further moves back find their rows in it). RecordCount counts the rows
-// once with SQLite's count over the statement, without reading them.
+// once with SQLite's count over the statement (for one table's rows, over the table's rows that
+// pass its condition), without reading them.
 //
 // A statement over one table's rows (TKeyedSelect) is read in rowid order, or in its own order
 // with the rowid ordering rows its terms leave equal, where SQLite reads it so as fast as the
@@ -111,9 +112,8 @@ private:
     // Whether a move that far is made from a key rather than by stepping (the keys are learnt
     // for a long move).
     bool ByKey(int distance) const;
-    // Learns the keys of a keyed statement's rows, again after the database changed; false when
-    // they do not stand for its rows.
-    bool LearnKeys() const;
+    // Learns the keys of a keyed statement's rows, again after the database changed.
+    void LearnKeys() const;
     int KeyCount() const;
     // The key of the row at index; false when the result has no such row.
     bool KeyAt(int index, std::int64_t& key) const;
@@ -135,7 +135,6 @@ private:
     mutable std::optional<TKeyRanks> ranks_;                  // rowids of a result in rowid order
     mutable std::optional<std::vector<std::int64_t>> orderedKeys_; // rowids of an ordered result, in order
     mutable TEngineConnection::TDataVersion keysVersion_;
-    mutable bool byKey_ = true;      // false once the keys turned out not to be the rows'
     mutable bool lookingUp_ = false; // the rows from streamed_ on come one by one from their keys
     std::vector<TFieldType> types_;
     // The window: rows windowStart_ .. streamed_ - 1 of the result, the last ones the statement

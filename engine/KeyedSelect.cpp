@@ -16,7 +16,8 @@ const char* const kClauseWords[] = {"GROUP", "HAVING", "LIMIT", "WINDOW", "UNION
                                     "JOIN", "INDEXED", "NULLS"};
 // Functions that fold rows together.
 const char* const kAggregates[] = {"count", "sum", "avg", "min", "max", "total", "group_concat", "string_agg",
-                                   "json_group_array", "json_group_object", "jsonb_group_array", "jsonb_group_object"};
+                                   "json_group_array", "json_group_object", "jsonb_group_array", "jsonb_group_object",
+                                   "vux_mark_keys"};
 
 bool IsOneOf(const TSqlToken& token, const auto& words) {
     return std::any_of(std::begin(words), std::end(words), [&](const char* word) { return token.IsWord(word); });
@@ -102,6 +103,7 @@ std::optional<TKeyedSelect> KeyedSelect(std::string_view sql) {
     TKeyedSelect keyed;
     keyed.conditional = where != 0;
     keyed.scanName = tokens[alias].Value();
+    keyed.count = "SELECT count(*) " + source + filtered;
     keyed.tableRows = "SELECT count(*) FROM " + table;
     keyed.lowestKey = "SELECT min(rowid) FROM " + table;
     keyed.highestKey = "SELECT max(rowid) FROM " + table;

@@ -33,6 +33,8 @@ struct TKeyedSelect {
     // In rowid order: marks the rowids of the statement's rows (MarkKeys). Ordered: the rowids of
     // its rows in order.
     AnsiString keys;
+    // The number of the statement's rows.
+    AnsiString count;
     // The table's count of rows, lowest and highest rowid.
     AnsiString tableRows, lowestKey, highestKey;
 };

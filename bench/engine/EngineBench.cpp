@@ -20,8 +20,8 @@
 //                                (anchor: SQLite's first 40 matches and its count(*))
 //   FilterThumbToMiddle          RecNo := N / 2 with its screen and scroll bar
 //                                (anchor: SQLite's 40 matches there, LIMIT 40 OFFSET)
-// A query of every company ("SELECT * FROM Companies"), fresh for every round, at 10,000 and
-// 1,000,000 companies:
+// A query of every company ("SELECT * FROM Companies"; with /1 sorted by name, "... ORDER BY
+// _Name"), fresh for every round, at 10,000 and 1,000,000 companies:
 //   QueryFirstScreen             open it and read the first screen (anchor: SQLite's first 40 rows)
 //   QueryCtrlEnd                 Last with its screen and scroll bar (anchor: the last 40 rows
 //                                with OFFSET)
@@ -333,23 +333,32 @@ BENCHMARK(FilterThumbToMiddle)->Apply(DeepFilterArgs)->Iterations(20)->UseManual
 // --- A query of every company -------------------------------------------------------------------
 
 const char* const kQuerySql = "SELECT * FROM Companies";
+// The same companies sorted by name (through the name's index).
+const char* const kSortedQuerySql = "SELECT * FROM Companies ORDER BY _Name";
 
 struct TGridQuery : TGrid<TEngineQuery> {
-    explicit TGridQuery(int companies) : query(data) {
+    explicit TGridQuery(int companies, const char* sql = kQuerySql) : query(data) {
         query.SetSessionName("Bench");
         query.SetDatabaseName(Databases().Alias(companies));
-        query.SetSQLText(kQuerySql);
+        query.SetSQLText(sql);
     }
     TEngineQuery& query;
 };
 
 // A fresh query opened on its first screen, as the grid shows it.
-std::unique_ptr<TGridQuery> OpenQuery(int companies) {
-    auto grid = std::make_unique<TGridQuery>(companies);
+std::unique_ptr<TGridQuery> OpenQuery(int companies, const char* sql = kQuerySql) {
+    auto grid = std::make_unique<TGridQuery>(companies, sql);
     grid->query.Open();
     benchmark::DoNotOptimize(grid->ReadScreen() + ScrollBar(grid->query));
     return grid;
 }
+
+void QueryArgs(benchmark::internal::Benchmark* benchmark) {
+    for (int sorted : {0, 1})
+        for (int companies : {10000, 1000000}) benchmark->Args({companies, sorted});
+}
+
+const char* QuerySql(benchmark::State& state) { return state.range(1) ? kSortedQuerySql : kQuerySql; }
 
 void QueryFirstScreen(benchmark::State& state) {
     const int companies = static_cast<int>(state.range(0));
@@ -370,42 +379,46 @@ BENCHMARK(QueryFirstScreen)->Arg(10000)->Arg(1000000)->UseManualTime()->Unit(ben
 // reading the last 40 rows with OFFSET.
 void QueryCtrlEnd(benchmark::State& state) {
     const int companies = static_cast<int>(state.range(0));
-    std::unique_ptr<TGridQuery> grid = OpenQuery(companies);
+    const char* sql = QuerySql(state);
+    std::unique_ptr<TGridQuery> grid = OpenQuery(companies, sql);
     sqlite3* db = Databases().Handle(companies);
-    const std::string last = std::string(kQuerySql) + " LIMIT 40 OFFSET " + std::to_string(grid->query.RecordCount() - kScreen);
+    const std::string last = std::string(sql) + " LIMIT 40 OFFSET " + std::to_string(grid->query.RecordCount() - kScreen);
     Interleaved(
         state,
         [&] {
             grid->query.Last();
             benchmark::DoNotOptimize(grid->ReadScreen() + ScrollBar(grid->query));
         },
-        [&] { benchmark::DoNotOptimize(SqliteRows(db, last.c_str(), kScreen)); }, [&] { grid = OpenQuery(companies); });
+        [&] { benchmark::DoNotOptimize(SqliteRows(db, last.c_str(), kScreen)); }, [&] { grid = OpenQuery(companies, sql); });
+    state.SetLabel(state.range(1) ? "by name" : "");
 }
-BENCHMARK(QueryCtrlEnd)->Arg(10000)->Arg(1000000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(QueryCtrlEnd)->Apply(QueryArgs)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The thumb dragged to the middle of a fresh query, against SQLite reading the 40 rows there
 // with OFFSET.
 void QueryThumbToMiddle(benchmark::State& state) {
     const int companies = static_cast<int>(state.range(0));
-    std::unique_ptr<TGridQuery> grid = OpenQuery(companies);
+    const char* sql = QuerySql(state);
+    std::unique_ptr<TGridQuery> grid = OpenQuery(companies, sql);
     sqlite3* db = Databases().Handle(companies);
     const int middle = grid->query.RecordCount() / 2;
-    const std::string there = std::string(kQuerySql) + " LIMIT 40 OFFSET " + std::to_string(middle - kScreen / 2);
+    const std::string there = std::string(sql) + " LIMIT 40 OFFSET " + std::to_string(middle - kScreen / 2);
     Interleaved(
         state,
         [&] {
             grid->query.SetRecNo(middle);
             benchmark::DoNotOptimize(grid->ReadScreen() + ScrollBar(grid->query));
         },
-        [&] { benchmark::DoNotOptimize(SqliteRows(db, there.c_str(), kScreen)); }, [&] { grid = OpenQuery(companies); });
+        [&] { benchmark::DoNotOptimize(SqliteRows(db, there.c_str(), kScreen)); }, [&] { grid = OpenQuery(companies, sql); });
+    state.SetLabel(state.range(1) ? "by name" : "");
 }
-BENCHMARK(QueryThumbToMiddle)->Arg(10000)->Arg(1000000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(QueryThumbToMiddle)->Apply(QueryArgs)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 // Ctrl+End and back: the heap the query holds at its end, in all and per row of the result.
 void QueryScrollToEnd(benchmark::State& state) {
-    TGridQuery grid(static_cast<int>(state.range(0)));
+    TGridQuery grid(static_cast<int>(state.range(0)), QuerySql(state));
     double held = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -422,8 +435,9 @@ void QueryScrollToEnd(benchmark::State& state) {
     }
     state.counters["heap_bytes"] = held;
     state.counters["heap_bytes_per_row"] = held / grid.query.RecordCount();
+    state.SetLabel(state.range(1) ? "by name" : "");
 }
-BENCHMARK(QueryScrollToEnd)->Arg(10000)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryScrollToEnd)->Apply(QueryArgs)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The record count of a freshly opened query, against SQLite counting the statement's rows
 // with count(*).
