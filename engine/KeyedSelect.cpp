@@ -41,6 +41,36 @@ std::vector<AnsiString> ColumnAliases(const std::vector<TSqlToken>& tokens, size
     return aliases;
 }
 
+// The token naming the rows of "FROM table", "FROM table alias" or "FROM table AS alias" (tokens
+// from .. end - 1): the alias, or the table; 0 for any other FROM clause.
+size_t RowsName(const std::vector<TSqlToken>& tokens, size_t from, size_t end) {
+    const auto isName = [&](size_t i) { return tokens[i].kind == tkWord || tokens[i].kind == tkQuoted; };
+    if (end == from + 2 && isName(from + 1)) return from + 1;
+    if (end == from + 3 && isName(from + 1) && isName(from + 2) && !tokens[from + 2].IsWord("AS")) return from + 2;
+    if (end == from + 4 && isName(from + 1) && tokens[from + 2].IsWord("AS") && isName(from + 3)) return from + 3;
+    return 0;
+}
+
+// Whether every sort term (tokens from .. end - 1, after ORDER BY) is an expression of the
+// table's columns, not a column of the select list by its number or its name.
+bool SortsByColumns(const std::vector<TSqlToken>& tokens, size_t from, size_t end, const std::vector<AnsiString>& aliases) {
+    size_t termStart = from;
+    int depth = 0;
+    for (size_t i = from; i <= end; ++i) {
+        if (i < end && tokens[i].IsSymbol("(")) ++depth;
+        if (i < end && tokens[i].IsSymbol(")")) --depth;
+        if (i < end && !(depth == 0 && tokens[i].IsSymbol(","))) continue;
+        size_t termEnd = i;
+        if (termEnd > termStart && (tokens[termEnd - 1].IsWord("ASC") || tokens[termEnd - 1].IsWord("DESC"))) --termEnd;
+        if (termEnd == termStart) return false;
+        const TSqlToken& first = tokens[termStart];
+        const auto isAlias = [&](const AnsiString& name) { return SameText(name, first.Value()); };
+        if (termEnd == termStart + 1 && (first.kind == tkNumber || std::any_of(aliases.begin(), aliases.end(), isAlias))) return false;
+        termStart = i + 1;
+    }
+    return true;
+}
+
 // The tokens from .. to - 1, one space between each two.
 AnsiString Join(const std::vector<TSqlToken>& tokens, size_t from, size_t to) {
     AnsiString text;
@@ -82,16 +112,11 @@ std::optional<TKeyedSelect> KeyedSelect(std::string_view sql) {
             return std::nullopt;
     }
     if (!from || depth != 0) return std::nullopt;
-    // FROM table, FROM table alias, FROM table AS alias.
     const size_t end = where ? where : order ? order : tokens.size();
-    const auto isName = [&](size_t i) { return tokens[i].kind == tkWord || tokens[i].kind == tkQuoted; };
-    size_t alias = 0;
-    if (end == from + 2 && isName(from + 1)) alias = from + 1;
-    else if (end == from + 3 && isName(from + 1) && isName(from + 2) && !tokens[from + 2].IsWord("AS")) alias = from + 2;
-    else if (end == from + 4 && isName(from + 1) && tokens[from + 2].IsWord("AS") && isName(from + 3)) alias = from + 3;
-    else return std::nullopt;
+    const size_t alias = RowsName(tokens, from, end);
     const size_t whereEnd = order ? order : tokens.size();
-    if (where && where + 1 == whereEnd) return std::nullopt;
+    if (!alias || (where && where + 1 == whereEnd)) return std::nullopt;
+    if (order && !SortsByColumns(tokens, order + 2, tokens.size(), ColumnAliases(tokens, from))) return std::nullopt;
 
     const AnsiString table = tokens[from + 1].text;
     const AnsiString rowid = tokens[alias].text + ".rowid";
@@ -114,24 +139,7 @@ std::optional<TKeyedSelect> KeyedSelect(std::string_view sql) {
         keyed.keys = "SELECT vux_mark_keys(:" + AnsiString(kKeyMarksParameter) + ", " + rowid + ") " + source + filtered;
         return keyed;
     }
-    // Every sort term an expression of the table's columns (not a column of the select list by
-    // its number or its name), the rowid last to order rows the terms leave equal.
-    const std::vector<AnsiString> aliases = ColumnAliases(tokens, from);
-    size_t termStart = order + 2;
-    for (size_t i = termStart; i <= tokens.size(); ++i) {
-        if (i < tokens.size() && tokens[i].IsSymbol("(")) ++depth;
-        if (i < tokens.size() && tokens[i].IsSymbol(")")) --depth;
-        if (i < tokens.size() && !(depth == 0 && tokens[i].IsSymbol(","))) continue;
-        size_t termEnd = i;
-        if (termEnd > termStart && (tokens[termEnd - 1].IsWord("ASC") || tokens[termEnd - 1].IsWord("DESC"))) --termEnd;
-        if (termEnd == termStart) return std::nullopt;
-        if (termEnd == termStart + 1 && (tokens[termStart].kind == tkNumber ||
-                                         std::any_of(aliases.begin(), aliases.end(), [&](const AnsiString& name) {
-                                             return SameText(name, tokens[termStart].Value());
-                                         })))
-            return std::nullopt;
-        termStart = i + 1;
-    }
+    // The rowid last orders rows the terms leave equal.
     const AnsiString terms = Join(tokens, order + 2, tokens.size()) + ", " + rowid + (tokens.back().IsWord("DESC") ? " DESC" : "");
     keyed.ordered = true;
     keyed.reading = head + source + filtered + " ORDER BY " + terms;
