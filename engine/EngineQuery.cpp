@@ -9,6 +9,7 @@
 #include "Exceptions.h"
 #include "KeyMarks.h"
 #include "RecordTexts.h"
+#include "SqlTokens.h"
 
 namespace vux {
 
@@ -34,6 +35,29 @@ std::vector<AnsiString> QueryPlan(TEngineConnection& connection, const AnsiStrin
 bool WalksTheTable(TEngineConnection& connection, const AnsiString& sql, const AnsiString& table) {
     const std::vector<AnsiString> plan = QueryPlan(connection, sql);
     return std::any_of(plan.begin(), plan.end(), [&](const AnsiString& line) { return SameText(line, "SCAN " + table); });
+}
+
+// The statement without its last ORDER BY outside brackets (unless a LIMIT follows it), for
+// counting its rows: SQLite would follow the order even there.
+AnsiString WithoutOrder(const AnsiString& sql) {
+    std::vector<TSqlToken> tokens;
+    try {
+        tokens = TokenizeSql(sql);
+    } catch (const EDatabaseError&) {
+        return sql;
+    }
+    size_t order = tokens.size();
+    int depth = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].IsSymbol("(")) ++depth;
+        if (tokens[i].IsSymbol(")")) --depth;
+        if (depth != 0) continue;
+        if (tokens[i].IsWord("ORDER")) order = i;
+        if (tokens[i].IsWord("LIMIT")) order = tokens.size();
+    }
+    AnsiString text;
+    for (size_t i = 0; i < order; ++i) text += tokens[i].text;
+    return text;
 }
 
 bool Sorts(TEngineConnection& connection, const AnsiString& sql) {
@@ -463,8 +487,9 @@ int TEngineQuery::CountRows() const {
     while (!text.empty() && text.back() == ';') text = TrimRight(text.substr(0, text.size() - 1));
     std::unique_ptr<TSqliteStatement> counter;
     try {
-        // One table's rows are counted without their order, which SQLite would otherwise follow.
-        counter = std::make_unique<TSqliteStatement>(connection.Prepare(keyed_ ? keyed_->count : "SELECT count(*) FROM (\n" + text + "\n)"));
+        // Rows are counted without their order, which SQLite would otherwise follow.
+        counter = std::make_unique<TSqliteStatement>(
+            connection.Prepare(keyed_ ? keyed_->count : "SELECT count(*) FROM (\n" + WithoutOrder(text) + "\n)"));
     } catch (const EDatabaseError&) {
         TSqliteStatement statement = connection.Prepare(sql_.Text());
         params_.Bind(statement);

@@ -323,7 +323,9 @@ TEST_F(Query, RecordsAreTheSameInBothDirectionsAndAtAnyDepth) {
         {"SELECT _ID, sum(_Qty) OVER (ORDER BY _ID) FROM Q", "SELECT _ID FROM Q ORDER BY _ID"},
         {"SELECT DISTINCT _ID FROM Q", "SELECT DISTINCT _ID FROM Q"},
         {"SELECT _ID FROM Q LIMIT 9000 OFFSET 5000", "SELECT _ID FROM Q LIMIT 9000 OFFSET 5000"},
-        {"SELECT a._ID FROM Q a JOIN Q b ON b._ID = a._ID + 1", "SELECT a._ID FROM Q a JOIN Q b ON b._ID = a._ID + 1"},
+        {"SELECT a._ID FROM Q a JOIN Q b ON b._ID = a._ID + 1 ORDER BY b._Name", "SELECT a._ID FROM Q a JOIN Q b ON b._ID = a._ID + 1 ORDER BY b._Name"},
+        {"SELECT _ID FROM Q UNION ALL SELECT _ID FROM Q WHERE _Qty = 2 ORDER BY 1 DESC LIMIT 15000",
+         "SELECT _ID FROM Q UNION ALL SELECT _ID FROM Q WHERE _Qty = 2 ORDER BY 1 DESC LIMIT 15000"},
         {"SELECT _ID FROM (SELECT * FROM Q WHERE _Qty > 0)", "SELECT _ID FROM (SELECT * FROM Q WHERE _Qty > 0)"},
     };
     for (const Case& c : cases) {
