@@ -7,6 +7,7 @@
 #include "EngineActivity.h"
 #include "Exceptions.h"
 #include "InformationSchema.h"
+#include "KeyMarks.h"
 #include "LikeMatch.h"
 #include "SqlTokens.h"
 #include "SqlTranslator.h"
@@ -73,6 +74,7 @@ TEngineConnection::TEngineConnection(const AnsiString& path, bool create) : path
         sqlite3_progress_handler(db_, kProgressSteps, EngineProgress, nullptr);
         RegisterTextSearch(db_);
         RegisterLikeMatch(db_);
+        RegisterKeyMarks(db_);
         AttachInformationSchema(db_);
         // Reading the schema also proves the file is a database.
         Schema();

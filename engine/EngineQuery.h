@@ -16,14 +16,27 @@
 // else, however long the result. A record before the window is reached by running the
 // statement again and stepping past the rows before it without reading them (the window is
 // then placed so that further moves back find their rows in it). RecordCount counts the rows
-// once with SQLite's count over the statement, without reading them.
+// once with SQLite's count over the statement (for one table's rows, over the table's rows that
+// pass its condition), without reading them.
+//
+// A statement over one table's rows (TKeyedSelect) is read in rowid order, or in its own order
+// with the rowid ordering rows its terms leave equal, where SQLite reads it so as fast as the
+// statement as written. Its records are then reached far from the window, or again after the
+// statement was let go, from their rowids, learnt once and again after the database changed: in
+// rowid order their ranks (TKeyRanks: from the table's count and lowest and highest rowid when
+// it has no condition and no gaps, otherwise marked in one pass), and the rows from any place on
+// come from one statement; in its own order the list of rowids in that order (eight bytes a
+// row), and the rows from any place on are read one by one from their rowids.
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "EngineDataSet.h"
 #include "EngineParams.h"
+#include "KeyRanks.h"
+#include "KeyedSelect.h"
 #include "StringList.h"
 
 namespace vux {
@@ -87,6 +100,8 @@ private:
     // Refuses a statement that may write, unless ExecSQL is opening the query.
     void CheckReading();
     void Start();
+    // Binds the key a keyed statement reads from (the lowest for the whole result).
+    void BindFrom(TSqliteStatement& statement, std::int64_t key) const;
     void ReadColumns();
     // Brings the row at index into the window; false when the result has fewer rows.
     bool Reach(int index) const;
@@ -94,6 +109,18 @@ private:
     void Restart(int start) const;
     // After ReleaseReading: runs the statement again up to where it had got.
     void Resume() const;
+    // Whether a move that far is made from a key rather than by stepping (the keys are learnt
+    // for a long move).
+    bool ByKey(int distance) const;
+    // Learns the keys of a keyed statement's rows, again after the database changed.
+    void LearnKeys() const;
+    int KeyCount() const;
+    // The key of the row at index; false when the result has no such row.
+    bool KeyAt(int index, std::int64_t& key) const;
+    // Reads on from the row at index, found from its key; false when the result has no such row.
+    bool StartAtKey(int index) const;
+    // The next row from the statement, or from the next key; false at the end.
+    bool StepRow() const;
     const std::vector<TVariant>& Row(int index) const { return window_[static_cast<size_t>(index - windowStart_)]; }
     int CountRows() const;
 
@@ -103,6 +130,12 @@ private:
     bool executing_ = false; // ExecSQL is opening the query on a statement that may write
     std::int64_t rowsAffected_ = 0;
     std::unique_ptr<TSqliteStatement> statement_;
+    std::optional<TKeyedSelect> keyed_; // the texts the statement is read by, decided with it
+    mutable std::unique_ptr<TSqliteStatement> lookup_; // an ordered keyed statement's row by its key
+    mutable std::optional<TKeyRanks> ranks_;                  // rowids of a result in rowid order
+    mutable std::optional<std::vector<std::int64_t>> orderedKeys_; // rowids of an ordered result, in order
+    mutable TEngineConnection::TDataVersion keysVersion_;
+    mutable bool lookingUp_ = false; // the rows from streamed_ on come one by one from their keys
     std::vector<TFieldType> types_;
     // The window: rows windowStart_ .. streamed_ - 1 of the result, the last ones the statement
     // gave; streamed_ counts the rows the statement has given since it started.

@@ -5,10 +5,12 @@
 // only rows for which it is true are shown, and an empty filter text shows every row. Setting
 // a filter the engine rejects raises its error and leaves the table as it was.
 //
-// Opening reads only the rows shown. Without a filter, RecordCount, RecNo and SetRecNo are
-// cheap at any depth (IsSequenced); under a filter RecordCount is counted once and kept up to
-// date by the table's own changes, and RecNo answers -1 where the table has not counted its way
-// from the first or the last record (IsSequenced is false).
+// Opening reads only the rows shown. Without a filter, and under a filter SQLite answers through
+// an index, RecordCount, RecNo and SetRecNo are cheap at any depth (IsSequenced): the keys of the
+// rows shown are learnt once, with the count. Under a filter that has to read the table,
+// RecordCount is counted once and kept up to date by the table's own changes, and RecNo answers
+// -1 where the table has not counted its way from the first or the last record until a record
+// is first reached by number (IsSequenced is false).
 // Editing writes through to the database at Post (UPDATE, INSERT) and Delete; columns the
 // database computes are not written, and an insert leaves null columns to their defaults. A post
 // while another program writes to the database waits at most TEngineConnection::kBusyWaitMs,

@@ -4,8 +4,11 @@
 //
 // Tables whose rowids run from a lowest to a highest key with few gaps are kept as that range
 // and a sorted list of the missing keys (the holes), so a table of a million rows numbered
-// 1 .. 1,000,000 costs a few bytes. Other tables keep the sorted list of their keys.
+// 1 .. 1,000,000 costs a few bytes. Keys that fill a fair part of their span (the matches of a
+// filter) are kept as a bitmap over the span with the number of keys before every block of it;
+// other keys as their sorted list.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +22,8 @@ public:
     static TKeyRanks Range(std::int64_t lowest, std::int64_t highest);
     // The keys given, in any order (each once).
     static TKeyRanks Of(std::vector<std::int64_t> keys);
+    // The keys lowest + i for every bit i set in words (bit i is bit i % 64 of words[i / 64]).
+    static TKeyRanks Bits(std::int64_t lowest, std::vector<std::uint64_t> words);
 
     std::int64_t Count() const;
     // The rank (from 1) of the key; 0 when the key is not held.
@@ -32,14 +37,24 @@ public:
     void Erase(std::int64_t key);
 
 private:
-    // The holes of a range become a key list when they would outnumber the keys.
-    void ToKeyList();
+    enum TShape { kRange, kBits, kList };
+    static constexpr std::int64_t kBlockWords = 8; // a block of the bitmap: 512 keys
 
-    bool range_ = true;
+    // The holes of a range, or a bitmap that a key outside its span would have to grow, become
+    // a key list.
+    void ToKeyList();
+    std::vector<std::int64_t> Keys() const;
+    // Bitmap: the keys before each block, counted again from the block on.
+    void CountBlocks(size_t fromBlock);
+    bool BitAt(std::int64_t key) const;
+
+    TShape shape_ = kRange;
     std::int64_t lowest_ = 1;
     std::int64_t highest_ = 0;
     std::vector<std::int64_t> holes_; // range: missing keys, ascending
     std::vector<std::int64_t> keys_;  // key list: every key, ascending
+    std::vector<std::uint64_t> bits_; // bitmap: bit i stands for the key lowest_ + i
+    std::vector<std::int64_t> before_; // bitmap: keys before each block, one more entry for the total
 };
 
 } // namespace vux

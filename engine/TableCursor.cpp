@@ -4,6 +4,7 @@
 
 #include "EngineActivity.h"
 #include "EngineValues.h"
+#include "KeyMarks.h"
 #include "SqlTokens.h"
 
 namespace vux {
@@ -30,6 +31,7 @@ TTableCursor::TTableCursor(TEngineConnection& connection, const AnsiString& tabl
     // and then sort them, every read would first gather all the matches; where the matches are
     // many, walking the table in natural order finds a screen of them sooner.
     const AnsiString reading = filtered_ && ManyMatchesThroughAnIndex(from, where) ? select + " NOT INDEXED" : select;
+    throughIndex_ = filtered_ && MatchesThroughAnIndex(table, from, where);
     forwardFromStart_.sql = reading + where + " ORDER BY rowid";
     forwardAfter_.sql = reading + " WHERE rowid > ?1" + and_ + " ORDER BY rowid";
     backwardFromEnd_.sql = reading + where + " ORDER BY rowid DESC";
@@ -38,8 +40,8 @@ TTableCursor::TTableCursor(TEngineConnection& connection, const AnsiString& tabl
     valid_.sql = "SELECT 1" + from + " WHERE rowid = ?1" + and_;
     // Without a filter SQLite counts through the table's smallest index.
     countAll_.sql = "SELECT count(*)" + from + where;
-    allKeys_.sql = "SELECT rowid" + from;
-    keyAt_.sql = "SELECT rowid" + from + where + " ORDER BY rowid LIMIT 1 OFFSET ?1";
+    tableRows_.sql = "SELECT count(*)" + from;
+    markKeys_.sql = "SELECT vux_mark_keys(:" + AnsiString(kKeyMarksParameter) + ", rowid)" + from + where;
     Ready(forwardFromStart_);
 }
 
@@ -60,6 +62,16 @@ bool TTableCursor::ManyMatchesThroughAnIndex(const AnsiString& from, const AnsiS
                            AnsiToUtf8("SELECT count(*) FROM (SELECT 1" + from + where + " LIMIT " + std::to_string(many) + ")"));
     probe.Step();
     return probe.Int64(0) >= many;
+}
+
+bool TTableCursor::MatchesThroughAnIndex(const AnsiString& table, const AnsiString& from, const AnsiString& where) {
+    TSqliteStatement plan(connection_.Handle(), AnsiToUtf8("EXPLAIN QUERY PLAN SELECT rowid" + from + where));
+    const AnsiString scan = "SCAN " + table;
+    while (plan.Step()) {
+        const AnsiString step = plan.Text(3);
+        if (SameText(step.substr(0, scan.size()), scan) && (step.size() == scan.size() || step[scan.size()] == ' ')) return false;
+    }
+    return true;
 }
 
 TSqliteStatement& TTableCursor::Ready(TLazyStatement& lazy) {
@@ -188,23 +200,17 @@ void TTableCursor::CheckVersion() {
 }
 
 // Learnt when first needed: a table whose rowids have no gaps is known from its count and its
-// lowest and highest rowid (the count runs through the smallest index); otherwise every rowid
-// is read once.
+// lowest and highest rowid (the count runs through the smallest index); otherwise, and under a
+// filter, SQLite marks the keys in one pass.
 TKeyRanks& TTableCursor::Ranks() {
     if (ranks_) return *ranks_;
-    const std::int64_t count = Number(countAll_, std::nullopt);
-    const std::int64_t lowest = count > 0 ? Number(lowestKey_, std::nullopt) : 1;
-    const std::int64_t highest = count > 0 ? Number(highestKey_, std::nullopt) : 0;
-    if (highest - lowest + 1 == count) {
-        ranks_ = TKeyRanks::Range(lowest, highest);
-    } else {
-        std::vector<std::int64_t> keys;
-        keys.reserve(static_cast<size_t>(count));
-        TSqliteStatement& statement = Ready(allKeys_);
-        while (statement.Step()) keys.push_back(statement.Int64(0));
-        statement.Reset();
-        ranks_ = TKeyRanks::Of(std::move(keys));
-    }
+    const TEngineWork work;
+    const std::int64_t rows = Number(tableRows_, std::nullopt);
+    const std::int64_t lowest = rows > 0 ? Number(lowestKey_, std::nullopt) : 1;
+    const std::int64_t highest = rows > 0 ? Number(highestKey_, std::nullopt) : 0;
+    if (!filtered_ && highest - lowest + 1 == rows) ranks_ = TKeyRanks::Range(lowest, highest);
+    else ranks_ = MarkKeys(Ready(markKeys_), lowest, highest, rows);
+    count_ = static_cast<int>(ranks_->Count());
     return *ranks_;
 }
 
@@ -221,14 +227,14 @@ void TTableCursor::Counted(std::int64_t key, int recNo) {
 
 int TTableCursor::Count() {
     CheckVersion();
-    if (!filtered_) return static_cast<int>(Ranks().Count());
+    if (Sequenced() || ranks_) return static_cast<int>(Ranks().Count());
     if (count_ < 0) count_ = static_cast<int>(Number(countAll_, std::nullopt));
     return count_;
 }
 
 int TTableCursor::RecNoOf(std::int64_t key) {
     CheckVersion();
-    if (!filtered_) return static_cast<int>(Ranks().RankOf(key));
+    if (Sequenced() || ranks_) return static_cast<int>(Ranks().RankOf(key));
     if (where_ == wKey && key == key_ && recNo_ >= 0) return recNo_;
     return CountedRecNo(key);
 }
@@ -237,16 +243,7 @@ bool TTableCursor::SetRecNo(int recNo) {
     if (recNo < 1) return false;
     CheckVersion();
     std::int64_t key = 0;
-    if (!filtered_) {
-        if (!Ranks().KeyAt(recNo, key)) return false;
-    } else {
-        TSqliteStatement& statement = Ready(keyAt_);
-        statement.BindInt64(1, recNo - 1);
-        const bool found = statement.Step();
-        key = found ? statement.Int64(0) : 0;
-        statement.Reset();
-        if (!found) return false;
-    }
+    if (!Ranks().KeyAt(recNo, key)) return false;
     GoTo(key);
     recNo_ = recNo;
     Counted(key, recNo);
@@ -257,7 +254,7 @@ bool TTableCursor::SetRecNo(int recNo) {
 
 void TTableCursor::Invalidate() {
     for (TLazyStatement* lazy : {&forwardFromStart_, &forwardAfter_, &backwardFromEnd_, &backwardBefore_, &byKey_, &valid_,
-                                 &countAll_, &lowestKey_, &highestKey_, &allKeys_, &keyAt_})
+                                 &countAll_, &tableRows_, &lowestKey_, &highestKey_, &markKeys_})
         if (lazy->statement) lazy->statement->Reset();
     stream_ = sNone;
     active_ = nullptr;

@@ -4,13 +4,16 @@
 // statements, so opening a table of a million rows and reading its first screen costs the same
 // as for a small one.
 //
-// Without a filter, record numbers, the count and positioning by number come from the table's
-// keys (TKeyRanks): learnt once when first asked (a count and the lowest and highest rowid when
-// the rowids have no gaps), then answered in logarithmic time at any depth and kept up to date
-// through the cursor's own writes. With a filter, the count is worked out once and adjusted by
-// the cursor's writes, and a record number is known only where the cursor has counted its way
-// (from the first or the last row); elsewhere it is not known cheaply and RecNoOf answers -1.
-// Any change to the database made elsewhere makes the cursor learn its answers again.
+// Record numbers, the count and positioning by number come from the keys of the rows shown
+// (TKeyRanks), learnt once when first asked and then answered in a few steps at any depth, kept
+// up to date through the cursor's own writes. Without a filter the keys are known from the
+// table's count and its lowest and highest rowid when the rowids have no gaps. Under a filter
+// SQLite finds its matches' keys in one pass (through an index where the filter allows one),
+// when the count is first asked for a filter answered through an index, and otherwise when a
+// record is first reached by number; until then a filter that must read the table to find its
+// matches counts them with count(*) and knows a record number only where the cursor has counted
+// its way (from the first or the last row), answering -1 elsewhere. Any change to the database
+// made elsewhere makes the cursor learn its answers again.
 //
 // The position is before the first row (Bof), on a row (its key, the rowid) or after the last
 // row (Eof). Rows are read as the values of the named columns.
@@ -55,8 +58,9 @@ public:
 
     // Whether the row exists and passes the filter.
     bool Valid(std::int64_t key);
-    // Whether record numbers, the count and SetRecNo are cheap at every position (no filter).
-    bool Sequenced() const { return !filtered_; }
+    // Whether record numbers, the count and SetRecNo are cheap at every position: without a
+    // filter, or under one SQLite answers through an index.
+    bool Sequenced() const { return !filtered_ || throughIndex_; }
     // Rows that pass the filter.
     int Count();
     // The number of the row with that key among the rows, from 1; 0 when the row is not among
@@ -90,11 +94,14 @@ private:
     // Whether SQLite would find the filter's rows through an index and sort them, and there are
     // so many that walking the table in natural order finds a screen of them sooner.
     bool ManyMatchesThroughAnIndex(const AnsiString& from, const AnsiString& where);
+    // Whether SQLite finds the filter's matches without reading the whole table.
+    bool MatchesThroughAnIndex(const AnsiString& table, const AnsiString& from, const AnsiString& where);
     TSqliteStatement& Ready(TLazyStatement& lazy);
     std::optional<TRow> Step(TSqliteStatement& statement, TStream direction);
     std::int64_t Number(TLazyStatement& lazy, const std::optional<std::int64_t>& key);
     // Forgets the answers when the database changed since they were learnt.
     void CheckVersion();
+    // The keys of the rows shown, learnt when first asked.
     TKeyRanks& Ranks();
     // The number counted for a key on the way, or -1.
     int CountedRecNo(std::int64_t key) const;
@@ -103,6 +110,7 @@ private:
     TEngineConnection& connection_;
     std::vector<TFieldType> types_;
     bool filtered_ = false;
+    bool throughIndex_ = false;
     TWhere where_ = wBof;
     std::int64_t key_ = 0;
     TStream stream_ = sNone;            // the direction of the statement that read the row at the position
@@ -111,14 +119,14 @@ private:
 
     // What is known about the rows, valid while the database's version is version_.
     TEngineConnection::TDataVersion version_;
-    std::optional<TKeyRanks> ranks_;                   // without a filter
-    int count_ = -1;                                   // with a filter
+    std::optional<TKeyRanks> ranks_;
+    int count_ = -1;                                   // with a filter, before ranks_ are known
     std::unordered_map<std::int64_t, int> recNos_;     // with a filter: numbers counted so far
     std::optional<std::int64_t> writtenKey_;           // between BeforeWrite and AfterWrite
     bool writtenRowPassed_ = false;
 
     TLazyStatement forwardFromStart_, forwardAfter_, backwardFromEnd_, backwardBefore_;
-    TLazyStatement byKey_, valid_, countAll_, lowestKey_, highestKey_, allKeys_, keyAt_;
+    TLazyStatement byKey_, valid_, countAll_, tableRows_, lowestKey_, highestKey_, markKeys_;
 };
 
 } // namespace vux

@@ -8,19 +8,27 @@
 //   OpenFirstScreen/N            open Companies and read the first screen
 //   SqliteFirstScreen/N          the same 40 rows through the C API
 //   NextNearEnd/N/filtered       the next record near the end of the table
-//   JumpToMiddle/N/filtered      a thumb jump to the middle with its screen (by record number;
-//                                under a filter, which has no record numbers, by bookmark)
+//   JumpToMiddle/N/filtered      a jump to the middle with its screen (by record number; under
+//                                the filter, to a bookmark)
 //   CtrlEnd/N/filtered           the last record with its screen
 //   SqliteScreenAt/N             the anchor of a jump: 40 rows from a rowid on
 //   FilterOn/<filter>            switch a filter on (the window refills with 40 records)
 //   SqliteFilter/<filter>        the same WHERE, natural order, LIMIT 40
-// A query over the 1,000,000 companies ("SELECT * FROM Companies"):
-//   QueryFirstScreen             open it and read the first screen
-//   SqliteQueryFirst40           the first 40 rows of the same statement
-//   QueryScrollToEnd             Ctrl+End and back to the first screen: heap held per row
-//   QueryRecordCount             its record count
-//   SqliteQueryCount             SQLite stepping the statement and counting, and counting it
-//                                with count(*)
+// Far into a filter (half the companies by date, Date50; 1 % by name, Name1), each on a fresh
+// table at 10,000 and 1,000,000 companies:
+//   FilterOnWithScrollBar        switch the filter on: first screen, count and record number
+//                                (anchor: SQLite's first 40 matches and its count(*))
+//   FilterThumbToMiddle          RecNo := N / 2 with its screen and scroll bar
+//                                (anchor: SQLite's 40 matches there, LIMIT 40 OFFSET)
+// A query of every company ("SELECT * FROM Companies"; with /1 sorted by name, "... ORDER BY
+// _Name"), fresh for every round, at 10,000 and 1,000,000 companies:
+//   QueryFirstScreen             open it and read the first screen (anchor: SQLite's first 40 rows)
+//   QueryCtrlEnd                 Last with its screen and scroll bar (anchor: the last 40 rows
+//                                with OFFSET)
+//   QueryThumbToMiddle           RecNo := N / 2 with its screen and scroll bar (anchor: 40 rows
+//                                there with OFFSET)
+//   QueryScrollToEnd             Ctrl+End and back to the first screen: heap held
+//   QueryRecordCount             its record count (anchor: SQLite's count(*) over it)
 // Word searches:
 //   WordSearch/<search>          switch a word search on, read the first screen and count the rows
 //   LikeSearch/<search>          the same search written with LIKE (scans the notes)
@@ -33,6 +41,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "../Interleaved.h"
 #include "../support/BenchDatabases.h"
@@ -137,6 +146,12 @@ BENCHMARK(SqliteFirstScreen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrose
 // The filter of the filtered cases: names beginning with A, spread over the whole table.
 const char* const kGridFilter = " _Name  LIKE 'A%' ";
 
+// What the grid asks after a move besides the records: the record number and, for a sequenced
+// dataset, the count (for the scroll bar).
+std::size_t ScrollBar(TDataSet& dataSet) {
+    return static_cast<std::size_t>(dataSet.RecNo()) + (dataSet.IsSequenced() ? dataSet.RecordCount() : 0);
+}
+
 // A table of that many companies with a grid's window, filtered or not.
 struct TMovingGrid : TGridTable {
     TMovingGrid(int companies, bool filtered) : TGridTable(Databases().Alias(companies)) {
@@ -144,11 +159,7 @@ struct TMovingGrid : TGridTable {
         table.SetFilter(kGridFilter);
         table.SetFiltered(filtered);
     }
-    // What the grid asks after a move besides the records: the record number and, for a
-    // sequenced table, the count (for the scroll bar).
-    std::size_t ScrollBar() {
-        return static_cast<std::size_t>(table.RecNo()) + (table.IsSequenced() ? table.RecordCount() : 0);
-    }
+    std::size_t ScrollBar() { return vux::ScrollBar(table); }
     std::size_t ActiveRecord() {
         std::size_t bytes = 0;
         for (const auto& field : table.Fields()) bytes += field->AsString().size();
@@ -257,39 +268,158 @@ void Filter(benchmark::State& state) {
 }
 BENCHMARK(Filter)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// --- A query of a million rows ------------------------------------------------------------------
+// --- Far into a filter ---------------------------------------------------------------------------
+
+// Filters the thumb is dragged through: half the companies by date, and 1 % by name.
+const TFilterCase kDeepFilters[] = {
+    {"Date50", " _Created  BETWEEN DATE '2003-01-01' AND DATE '2006-12-31' ", "_Created BETWEEN '2003-01-01' AND '2006-12-31'"},
+    {"Name1", " _Name  LIKE 'Ch%' ", "_Name LIKE 'Ch%'"},
+};
+
+void DeepFilterArgs(benchmark::internal::Benchmark* benchmark) {
+    for (int filter : {0, 1})
+        for (int companies : {10000, 1000000}) benchmark->Args({filter, companies});
+}
+
+// A fresh table with the filter switched on, as the grid shows it: the first screen and the
+// scroll bar (the count and the record number).
+std::unique_ptr<TGridTable> FilteredGrid(const TFilterCase& c, int companies) {
+    auto grid = std::make_unique<TGridTable>(Databases().Alias(companies));
+    grid->table.SetFilter(c.filter);
+    grid->table.SetFiltered(true);
+    grid->table.Open();
+    benchmark::DoNotOptimize(grid->ReadScreen() + ScrollBar(grid->table));
+    return grid;
+}
+
+// Switching the filter on with its first screen and its scroll bar, against SQLite reading the
+// same 40 rows and counting the matches.
+void FilterOnWithScrollBar(benchmark::State& state) {
+    const TFilterCase& c = kDeepFilters[state.range(0)];
+    const int companies = static_cast<int>(state.range(1));
+    FilteredGrid(c, companies);
+    sqlite3* db = Databases().Handle(companies);
+    const std::string first = std::string("SELECT rowid, * FROM Companies WHERE ") + c.sqliteWhere + " ORDER BY rowid";
+    const std::string count = std::string("SELECT count(*) FROM Companies WHERE ") + c.sqliteWhere;
+    Interleaved(
+        state, [&] { FilteredGrid(c, companies); },
+        [&] { benchmark::DoNotOptimize(SqliteRows(db, first.c_str(), kScreen) + SqliteCount(db, count)); });
+    state.SetLabel(c.name);
+}
+BENCHMARK(FilterOnWithScrollBar)->Apply(DeepFilterArgs)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// RecNo := N / 2 on a fresh filtered table (the thumb dragged to the middle) with its screen and
+// scroll bar, against SQLite reading the 40 rows there with OFFSET.
+void FilterThumbToMiddle(benchmark::State& state) {
+    const TFilterCase& c = kDeepFilters[state.range(0)];
+    const int companies = static_cast<int>(state.range(1));
+    std::unique_ptr<TGridTable> grid = FilteredGrid(c, companies);
+    sqlite3* db = Databases().Handle(companies);
+    const int middle = grid->table.RecordCount() / 2;
+    const std::string there = std::string("SELECT rowid, * FROM Companies WHERE ") + c.sqliteWhere + " ORDER BY rowid LIMIT 40 OFFSET " +
+                              std::to_string(middle - kScreen / 2);
+    Interleaved(
+        state,
+        [&] {
+            grid->table.SetRecNo(middle);
+            benchmark::DoNotOptimize(grid->ReadScreen() + ScrollBar(grid->table));
+        },
+        [&] { benchmark::DoNotOptimize(SqliteRows(db, there.c_str(), kScreen)); }, [&] { grid = FilteredGrid(c, companies); });
+    state.counters["rows"] = middle * 2;
+    state.SetLabel(c.name);
+}
+BENCHMARK(FilterThumbToMiddle)->Apply(DeepFilterArgs)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// --- A query of every company -------------------------------------------------------------------
 
 const char* const kQuerySql = "SELECT * FROM Companies";
+// The same companies sorted by name (through the name's index).
+const char* const kSortedQuerySql = "SELECT * FROM Companies ORDER BY _Name";
 
 struct TGridQuery : TGrid<TEngineQuery> {
-    TGridQuery() : query(data) {
+    explicit TGridQuery(int companies, const char* sql = kQuerySql) : query(data) {
         query.SetSessionName("Bench");
-        query.SetDatabaseName(Databases().Alias(1000000));
-        query.SetSQLText(kQuerySql);
+        query.SetDatabaseName(Databases().Alias(companies));
+        query.SetSQLText(sql);
     }
     TEngineQuery& query;
 };
 
+// A fresh query opened on its first screen, as the grid shows it.
+std::unique_ptr<TGridQuery> OpenQuery(int companies, const char* sql = kQuerySql) {
+    auto grid = std::make_unique<TGridQuery>(companies, sql);
+    grid->query.Open();
+    benchmark::DoNotOptimize(grid->ReadScreen() + ScrollBar(grid->query));
+    return grid;
+}
+
+void QueryArgs(benchmark::internal::Benchmark* benchmark) {
+    for (int sorted : {0, 1})
+        for (int companies : {10000, 1000000}) benchmark->Args({companies, sorted});
+}
+
+const char* QuerySql(benchmark::State& state) { return state.range(1) ? kSortedQuerySql : kQuerySql; }
+
 void QueryFirstScreen(benchmark::State& state) {
-    TGridQuery warm; // the database is built and open before the first round
-    sqlite3* db = Databases().Handle(1000000);
+    const int companies = static_cast<int>(state.range(0));
+    OpenQuery(companies); // the database is built and open before the first round
+    sqlite3* db = Databases().Handle(companies);
     Interleaved(
         state,
         [&] {
-            TGridQuery grid;
+            TGridQuery grid(companies);
             grid.query.Open();
             benchmark::DoNotOptimize(grid.ReadScreen());
         },
         [&] { benchmark::DoNotOptimize(SqliteRows(db, kQuerySql, kScreen)); });
 }
-BENCHMARK(QueryFirstScreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(QueryFirstScreen)->Arg(10000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Ctrl+End on a fresh query: the last record with its screen and scroll bar, against SQLite
+// reading the last 40 rows with OFFSET.
+void QueryCtrlEnd(benchmark::State& state) {
+    const int companies = static_cast<int>(state.range(0));
+    const char* sql = QuerySql(state);
+    std::unique_ptr<TGridQuery> grid = OpenQuery(companies, sql);
+    sqlite3* db = Databases().Handle(companies);
+    const std::string last = std::string(sql) + " LIMIT 40 OFFSET " + std::to_string(grid->query.RecordCount() - kScreen);
+    Interleaved(
+        state,
+        [&] {
+            grid->query.Last();
+            benchmark::DoNotOptimize(grid->ReadScreen() + ScrollBar(grid->query));
+        },
+        [&] { benchmark::DoNotOptimize(SqliteRows(db, last.c_str(), kScreen)); }, [&] { grid = OpenQuery(companies, sql); });
+    state.SetLabel(state.range(1) ? "by name" : "");
+}
+BENCHMARK(QueryCtrlEnd)->Apply(QueryArgs)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The thumb dragged to the middle of a fresh query, against SQLite reading the 40 rows there
+// with OFFSET.
+void QueryThumbToMiddle(benchmark::State& state) {
+    const int companies = static_cast<int>(state.range(0));
+    const char* sql = QuerySql(state);
+    std::unique_ptr<TGridQuery> grid = OpenQuery(companies, sql);
+    sqlite3* db = Databases().Handle(companies);
+    const int middle = grid->query.RecordCount() / 2;
+    const std::string there = std::string(sql) + " LIMIT 40 OFFSET " + std::to_string(middle - kScreen / 2);
+    Interleaved(
+        state,
+        [&] {
+            grid->query.SetRecNo(middle);
+            benchmark::DoNotOptimize(grid->ReadScreen() + ScrollBar(grid->query));
+        },
+        [&] { benchmark::DoNotOptimize(SqliteRows(db, there.c_str(), kScreen)); }, [&] { grid = OpenQuery(companies, sql); });
+    state.SetLabel(state.range(1) ? "by name" : "");
+}
+BENCHMARK(QueryThumbToMiddle)->Apply(QueryArgs)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
-// Ctrl+End and back: the heap the query holds at its end, per row of the result.
+// Ctrl+End and back: the heap the query holds at its end, in all and per row of the result.
 void QueryScrollToEnd(benchmark::State& state) {
-    TGridQuery grid;
-    double perRow = 0;
+    TGridQuery grid(static_cast<int>(state.range(0)), QuerySql(state));
+    double held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         grid.query.Close();
@@ -299,41 +429,32 @@ void QueryScrollToEnd(benchmark::State& state) {
         grid.query.Last();
         benchmark::DoNotOptimize(grid.ReadScreen());
         state.PauseTiming();
-        perRow = (static_cast<double>(HeapInUse()) - static_cast<double>(before)) / grid.query.RecordCount();
+        held = static_cast<double>(HeapInUse()) - static_cast<double>(before);
         state.ResumeTiming();
         grid.query.First();
     }
-    state.counters["heap_bytes_per_row"] = perRow;
+    state.counters["heap_bytes"] = held;
+    state.counters["heap_bytes_per_row"] = held / grid.query.RecordCount();
+    state.SetLabel(state.range(1) ? "by name" : "");
 }
-BENCHMARK(QueryScrollToEnd)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryScrollToEnd)->Apply(QueryArgs)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The record count of a freshly opened query, against SQLite stepping the statement (and, as
-// a second figure, counting it with count(*)).
+// The record count of a freshly opened query, against SQLite counting the statement's rows
+// with count(*).
 void QueryRecordCount(benchmark::State& state) {
-    TGridQuery warm;
-    sqlite3* db = Databases().Handle(1000000);
-    double countStar = 0;
+    const int companies = static_cast<int>(state.range(0));
+    std::unique_ptr<TGridQuery> grid = OpenQuery(companies);
+    sqlite3* db = Databases().Handle(companies);
+    const std::string count = std::string("SELECT count(*) FROM (") + kQuerySql + ")";
     Interleaved(
-        state,
+        state, [&] { benchmark::DoNotOptimize(grid->query.RecordCount()); },
+        [&] { benchmark::DoNotOptimize(SqliteCount(db, count)); },
         [&] {
-            TGridQuery grid;
-            grid.query.Open();
-            benchmark::DoNotOptimize(grid.query.RecordCount());
-        },
-        [&] {
-            sqlite3_stmt* statement = nullptr;
-            sqlite3_prepare_v2(db, kQuerySql, -1, &statement, nullptr);
-            std::int64_t rows = 0;
-            while (sqlite3_step(statement) == SQLITE_ROW) ++rows;
-            sqlite3_finalize(statement);
-            benchmark::DoNotOptimize(rows);
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(SqliteCount(db, std::string("SELECT count(*) FROM (") + kQuerySql + ")"));
-            countStar += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            grid = std::make_unique<TGridQuery>(companies);
+            grid->query.Open();
         });
-    state.counters["count_star_us"] = countStar / static_cast<double>(state.iterations()) * 1e6;
 }
-BENCHMARK(QueryRecordCount)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryRecordCount)->Arg(10000)->Arg(1000000)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // --- Word searches ------------------------------------------------------------------------------
 

@@ -69,6 +69,14 @@ public:
         return statement.Int64(0);
     }
 
+    // The first column of every row of a statement, as integers, straight from SQLite.
+    std::vector<std::int64_t> RawIntegers(const AnsiString& sqliteSql) {
+        TSqliteStatement statement(Connection().Handle(), AnsiToUtf8(sqliteSql));
+        std::vector<std::int64_t> values;
+        while (statement.Step()) values.push_back(statement.Int64(0));
+        return values;
+    }
+
     // The single value of a statement that yields one row of one column.
     AnsiString Value(const AnsiString& sql) {
         const auto rows = Rows(sql);

@@ -290,6 +290,77 @@ TEST_F(Query, RecordNumbersCountsAndBookmarksStayRightBeyondTheWindowOfRows) {
     expectAt(100);
 }
 
+// Results far longer than the window of rows, over a table with gaps in its rowids and indexes
+// SQLite may read a condition through (in another order than the rowids'). Whether a record is
+// reached by walking from either end, by number at any depth, or again after the statement was
+// let go, it is the row SQLite gives at that place of the order the query reads in: rowid order
+// for one table's rows where SQLite walks the table, the statement's own order otherwise (with
+// the rowid ordering rows its terms leave equal, for one table's rows).
+TEST_F(Query, RecordsAreTheSameInBothDirectionsAndAtAnyDepth) {
+    demo.database.Execute("CREATE TABLE Q (_ID INTEGER PRIMARY KEY, _Name VARCHAR(20), _Qty INTEGER)");
+    demo.database.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                          "INSERT INTO Q SELECT i, 'Row ' || i, i % 5 FROM n");
+    demo.database.Execute("DELETE FROM Q WHERE _ID % 7 = 0");
+    demo.database.Execute("CREATE INDEX Q_Name ON Q (_Name)");
+    demo.database.Execute("CREATE INDEX Q_Qty ON Q (_Qty)");
+    struct Case {
+        const char* sql;
+        const char* order; // the same rows in the order the query reads them, straight from SQLite
+    };
+    const Case cases[] = {
+        {"SELECT * FROM Q", "SELECT _ID FROM Q ORDER BY rowid"},
+        {"SELECT _ID, _Name FROM Q WHERE _Name >= 'Row 3'", "SELECT _ID FROM Q WHERE _Name >= 'Row 3'"}, // by its index
+        {"select q._ID as \"Id\", q._Name from Q as q where q._Qty + 0 in (1, 4) -- a comment\n;",
+         "SELECT _ID FROM Q WHERE _Qty IN (1, 4) ORDER BY rowid"},
+        {"SELECT _ID FROM Q WHERE _Qty IN (1, 4)", "SELECT _ID FROM Q WHERE _Qty IN (1, 4)"},
+        {"SELECT \"_ID\", _Qty FROM \"Q\" WHERE _Name LIKE '%1%'", "SELECT _ID FROM Q WHERE _Name LIKE '%1%' ORDER BY rowid"},
+        {"SELECT _ID, _Name FROM Q ORDER BY _Name DESC", "SELECT _ID FROM Q ORDER BY _Name DESC"},
+        {"SELECT _ID, _Qty FROM Q WHERE _ID > 100 ORDER BY _Qty", "SELECT _ID FROM Q WHERE _ID > 100 ORDER BY _Qty, rowid"},
+        {"SELECT * FROM Q ORDER BY _Qty DESC", "SELECT _ID FROM Q ORDER BY _Qty DESC, rowid DESC"},
+        {"SELECT _ID, _Name AS _Qty FROM Q ORDER BY _Qty", "SELECT _ID FROM Q ORDER BY _Name"},
+        {"SELECT _ID, _Name FROM Q ORDER BY 2", "SELECT _ID FROM Q ORDER BY _Name"},
+        {"SELECT _ID / 2 AS Pair, count(*) FROM Q GROUP BY _ID / 2", "SELECT _ID / 2 FROM Q GROUP BY _ID / 2"},
+        {"SELECT _ID, sum(_Qty) OVER (ORDER BY _ID) FROM Q", "SELECT _ID FROM Q ORDER BY _ID"},
+        {"SELECT DISTINCT _ID FROM Q", "SELECT DISTINCT _ID FROM Q"},
+        {"SELECT _ID FROM Q LIMIT 9000 OFFSET 5000", "SELECT _ID FROM Q LIMIT 9000 OFFSET 5000"},
+        {"SELECT a._ID FROM Q a JOIN Q b ON b._ID = a._ID + 1 ORDER BY b._Name", "SELECT a._ID FROM Q a JOIN Q b ON b._ID = a._ID + 1 ORDER BY b._Name"},
+        {"SELECT _ID FROM Q UNION ALL SELECT _ID FROM Q WHERE _Qty = 2 ORDER BY 1 DESC LIMIT 15000",
+         "SELECT _ID FROM Q UNION ALL SELECT _ID FROM Q WHERE _Qty = 2 ORDER BY 1 DESC LIMIT 15000"},
+        {"SELECT _ID FROM (SELECT * FROM Q WHERE _Qty > 0)", "SELECT _ID FROM (SELECT * FROM Q WHERE _Qty > 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const std::vector<std::int64_t> ids = demo.RawIntegers(c.order);
+        const int count = static_cast<int>(ids.size());
+        query.SetSQLText(c.sql);
+        query.Open();
+        const auto expectAt = [&](int recNo) {
+            ASSERT_EQ(query.RecNo(), recNo);
+            ASSERT_EQ(query.Fields()[0]->AsInteger(), ids[static_cast<size_t>(recNo - 1)]) << "record " << recNo;
+        };
+        EXPECT_EQ(query.RecordCount(), count);
+        query.Last();
+        expectAt(count);
+        for (int recNo : {count / 2, count / 3 * 2, 5000, 1, count - 4500, 2}) {
+            query.SetRecNo(recNo);
+            expectAt(recNo);
+        }
+        // From the end back to the start, letting go of the statement now and then as the
+        // program does whenever it waits for the user.
+        query.Last();
+        for (int recNo = count; recNo >= 1; --recNo, query.Prior()) {
+            expectAt(recNo);
+            if (recNo % 2999 == 0) query.ReleaseReading();
+        }
+        EXPECT_TRUE(query.Bof());
+        query.SetRecNo(count / 2);
+        query.ReleaseReading();
+        for (int recNo = count / 2; recNo <= count; ++recNo, query.Next()) expectAt(recNo);
+        EXPECT_TRUE(query.Eof());
+        query.Close();
+    }
+}
+
 TEST_F(Query, AStatementThatWritesIsNeverRunTwiceByMovingOrCounting) {
     query.SetSQLText("INSERT INTO Markets SELECT NULL, 'Copy of ' || _MktDesc FROM Markets RETURNING _ID");
     const std::int64_t before = demo.RawCount("SELECT count(*) FROM Markets");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DataLink.h"
 #include "DataSource.h"
 #include "EngineFixture.h"
@@ -245,11 +247,81 @@ protected:
         table.MoveBy(12);
         EXPECT_EQ(table.RecNo(), 13);
     }
+    // Walking forward from the first record and back from the last, and reaching records by
+    // number and by bookmark, every record has the number SQLite's row_number() gives it in
+    // rowid order among the rows that pass where.
+    void ExpectNumberedBothWays(const AnsiString& where) {
+        const std::vector<std::int64_t> keys = demo.RawIntegers("SELECT _ID FROM T WHERE " + where + " ORDER BY rowid");
+        const auto number = [&](std::int64_t key) {
+            return static_cast<int>(std::find(keys.begin(), keys.end(), key) - keys.begin()) + 1;
+        };
+        ASSERT_EQ(table.RecordCount(), static_cast<int>(keys.size()));
+        int seen = 0;
+        for (table.First(); !table.Eof(); table.Next(), ++seen) ASSERT_EQ(table.RecNo(), number(Id())) << Id();
+        EXPECT_EQ(seen, static_cast<int>(keys.size()));
+        for (table.Last(); !table.Bof(); table.Prior()) ASSERT_EQ(table.RecNo(), number(Id())) << Id();
+        for (int recNo = static_cast<int>(keys.size()); recNo >= 1; recNo -= 7) {
+            table.SetRecNo(recNo);
+            ASSERT_EQ(Id(), keys[static_cast<size_t>(recNo - 1)]);
+            table.MoveBy(-2);
+            EXPECT_EQ(table.RecNo(), std::max(recNo - 2, 1));
+            table.MoveBy(3);
+            EXPECT_EQ(table.RecNo(), std::min(std::max(recNo - 2, 1) + 3, static_cast<int>(keys.size())));
+        }
+    }
     TDemoDatabase demo;
     TEngineTable table;
     TDataSource source;
     TDataLink link;
 };
+
+// Filters SQLite answers through an index find their matches in index order, not in rowid
+// order; the table has gaps in its rowids. The numbers stay those of rowid order, at any depth
+// and through the table's own changes.
+TEST_F(Numbers, AFilterAnsweredThroughAnIndexNumbersItsRowsAlikeInBothDirections) {
+    demo.database.Execute("CREATE INDEX T_Name ON T (_Name)");
+    demo.database.Execute("CREATE INDEX T_Qty ON T (_Qty)");
+    demo.database.Execute("DELETE FROM T WHERE _ID % 7 = 0");
+    table.Refresh();
+    for (const char* where : {"_Name BETWEEN 'Row 13' AND 'Row 5'", "_Qty IN (1, 3)", "_Name > 'Row 2' AND _Qty <> 4"}) {
+        SCOPED_TRACE(where);
+        table.SetFiltered(false);
+        table.SetRecNo(100);
+        while (!table.Eof() && demo.RawCount("SELECT count(*) FROM T WHERE _ID = " + std::to_string(Id()) + " AND " + where) == 0)
+            table.Next();
+        const TBookmark deep = table.GetBookmark();
+        const std::int64_t deepKey = Id();
+        table.SetFilter(where);
+        table.SetFiltered(true);
+        EXPECT_TRUE(table.IsSequenced());
+        // A record reached by bookmark, before anything was counted, knows its number.
+        table.GotoBookmark(deep);
+        EXPECT_EQ(table.RecNo(), demo.RawCount("SELECT count(*) FROM T WHERE rowid <= " + std::to_string(deepKey) + " AND " + where));
+        ExpectNumberedBothWays(where);
+        ExpectNumbersRight(where);
+    }
+    // An edit that takes a row out of the filter, one that brings a row in, an append and a
+    // deletion.
+    const AnsiString where = "_Qty IN (1, 3)";
+    table.SetFilter(where);
+    table.SetRecNo(10);
+    table.Edit();
+    table.FieldByName("_Qty")->SetAsInteger(2);
+    table.Post();
+    table.SetFiltered(false);
+    table.SetRecNo(150);
+    table.Edit();
+    table.FieldByName("_Qty")->SetAsInteger(3);
+    table.Post();
+    table.SetFiltered(true);
+    table.Append();
+    table.FieldByName("_Name")->SetAsString("New");
+    table.FieldByName("_Qty")->SetAsInteger(1);
+    table.Post();
+    table.SetRecNo(20);
+    table.Delete();
+    ExpectNumberedBothWays(where);
+}
 
 TEST_F(Numbers, RecordNumbersAndCountsStayRightThroughInsertsDeletesAndChangesMadeElsewhere) {
     EXPECT_TRUE(table.IsSequenced());
