@@ -18,6 +18,10 @@ AnsiString OneLine(const char* message) {
     return text;
 }
 
+// The server's notices (a table that DROP ... IF EXISTS did not find) are for a terminal's
+// user; the program shows nothing of them.
+void IgnoreNotice(void*, const char*) {}
+
 // libpq gives no code for a failed login, only the server's message (English on a server whose
 // messages are not translated) and whether a password was asked for and missing.
 bool LoginRefused(pg_conn* conn, const AnsiString& message) {
@@ -39,7 +43,10 @@ TPgConnection::TPgConnection(std::string_view connectionText) {
     const char* values[] = {timeout.c_str(), "vux", text.c_str(), "WIN1252", nullptr};
     conn_ = PQconnectdbParams(keywords, values, 1);
     if (!conn_) throw EServerUnreachable("Out of memory while connecting to the database server.");
-    if (PQstatus(conn_) == CONNECTION_OK) return;
+    if (PQstatus(conn_) == CONNECTION_OK) {
+        PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+        return;
+    }
     const AnsiString reason = OneLine(PQerrorMessage(conn_));
     const bool refused = LoginRefused(conn_, reason);
     PQfinish(conn_);

@@ -1,0 +1,80 @@
+#include "DemoServerBuilder.h"
+
+#include <memory>
+#include <vector>
+
+#include "ConfigStore.h"
+#include "DemoRows.h"
+#include "DemoServerSchema.h"
+#include "PgConnection.h"
+
+namespace vux {
+
+namespace {
+
+// One statement prepared per table, for the life of the connection.
+class TPgInsert : public TDemoInsert {
+public:
+    TPgInsert(TPgConnection& connection, const AnsiString& table, const std::vector<AnsiString>& columns)
+        : connection_(connection), name_("vux_demo_" + table) {
+        AnsiString names, markers;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            names += (i ? ", " : "") + columns[i];
+            markers += (i ? ", $" : "$") + std::to_string(i + 1);
+        }
+        connection_.Prepare(name_, "INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")");
+    }
+
+protected:
+    void BindNull() override { params_.Null(); }
+    void BindText(std::string_view value) override { params_.Text(value); }
+    void BindInt(std::int64_t value) override { params_.Int64(value); }
+    void BindFloat(double value) override { params_.Double(value); }
+    void BindBoolean(bool value) override { params_.Boolean(value); }
+    void InsertRow() override {
+        connection_.RunPrepared(name_, params_);
+        params_.Clear();
+    }
+
+private:
+    TPgConnection& connection_;
+    AnsiString name_;
+    TPgParams params_;
+};
+
+class TPgTarget : public TDemoTarget {
+public:
+    explicit TPgTarget(TPgConnection& connection) : connection_(connection) {}
+    std::unique_ptr<TDemoInsert> Insert(const AnsiString& table, const std::vector<AnsiString>& columns) override {
+        return std::make_unique<TPgInsert>(connection_, table, columns);
+    }
+
+private:
+    TPgConnection& connection_;
+};
+
+} // namespace
+
+void BuildDemoDatabaseOnServer(const TDemoOptions& options, std::string_view connectionText) {
+    const TServerSchema tables = ServerSchema(ReadDemoScript(JoinPath(options.sourceFolder, "Demo.sql")));
+    const TServerSchema indexes = ServerSchema(ReadDemoScript(JoinPath(options.sourceFolder, "DemoIndexes.sql")));
+    TPgConnection connection(connectionText);
+    connection.InTransaction([&] {
+        connection.Execute("CREATE EXTENSION IF NOT EXISTS citext");
+        for (auto table = tables.tables.rbegin(); table != tables.tables.rend(); ++table)
+            connection.Execute("DROP TABLE IF EXISTS " + *table + " CASCADE");
+        for (const AnsiString& statement : tables.statements) connection.Execute(statement);
+        TPgTarget target(connection);
+        WriteDemoRows(target, options.sourceFolder, options.seed, options.companies);
+        // Rows written with their keys leave the identity's counter behind; the next new row
+        // takes the key after the highest. (The function reads the column's name as it is
+        // stored: unquoted names are stored in lower case.)
+        for (const auto& [table, column] : tables.identities)
+            connection.Execute("SELECT setval(pg_get_serial_sequence('" + table + "', '" + LowerCase(column) +
+                               "'), coalesce(max(" + column + "), 0) + 1, false) FROM " + table);
+        for (const AnsiString& statement : indexes.statements) connection.Execute(statement);
+        connection.Execute("ANALYZE");
+    });
+}
+
+} // namespace vux
