@@ -10,11 +10,17 @@ namespace vux {
 
 namespace {
 
-// libpq's messages end with a line break and may run over several lines.
+// libpq's messages end with a line break and may run over several lines, indented with tabs:
+// one line, each run of white space one space.
 AnsiString OneLine(const char* message) {
-    AnsiString text = Trim(Utf8ToAnsi(message ? message : ""));
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
+    AnsiString text;
+    for (char c : Trim(Utf8ToAnsi(message ? message : ""))) {
+        const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (!space)
+            text += c;
+        else if (text.back() != ' ')
+            text += ' ';
+    }
     return text;
 }
 
