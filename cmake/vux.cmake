@@ -15,7 +15,7 @@ set(VUX_PG_CONNECTION_FILE ${CMAKE_BINARY_DIR}/pg-cluster/connection)
 # registered with CTest. GUI tests run on Qt's offscreen platform so they need no display.
 # NO_DISCOVER leaves the registering to the caller (a program that must run inside a desktop
 # session). SERVER tests require the private database server: CTest starts it before them, and
-# they find its connection through VUX_TEST_PG_CONNECTION_FILE.
+# they find its connection in the file VUX_TEST_PG_CONNECTION_FILE names (a compiled-in path).
 # GUI tests also get the leak checker's suppressions for fontconfig's caches and Qt Test.
 # Every test keeps the user's configuration folder in a temporary folder of its own.
 function(vux_test name)
@@ -29,15 +29,15 @@ function(vux_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   set(server_properties)
   if(ARG_SERVER)
-    list(APPEND environment "VUX_TEST_PG_CONNECTION_FILE=${VUX_PG_CONNECTION_FILE}")
+    target_compile_definitions(${name} PRIVATE VUX_TEST_PG_CONNECTION_FILE="${VUX_PG_CONNECTION_FILE}")
     set(server_properties FIXTURES_REQUIRED vux_pg_cluster)
   endif()
   if(NOT ARG_NO_DISCOVER)
+    # The environment comes last: its list is spread into the properties' arguments.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "${environment}" ${server_properties})
+      PROPERTIES ${server_properties} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   endif()
 endfunction()
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -17,12 +16,11 @@ namespace vux::test {
 
 // The superuser's connection (key=value), from the file the cluster's start wrote.
 inline std::string TestServerConnection() {
-    const char* file = std::getenv("VUX_TEST_PG_CONNECTION_FILE");
-    if (!file) throw std::runtime_error("VUX_TEST_PG_CONNECTION_FILE is not set: run the test through CTest");
-    std::ifstream in(file);
+    std::ifstream in(VUX_TEST_PG_CONNECTION_FILE);
     std::string connection;
     if (!std::getline(in, connection) || connection.empty())
-        throw std::runtime_error(std::string("No database server: ") + file + " is missing (pg_cluster_start)");
+        throw std::runtime_error("No database server: " VUX_TEST_PG_CONNECTION_FILE
+                                 " is missing (CTest's test pg_cluster_start writes it)");
     return connection;
 }
 
