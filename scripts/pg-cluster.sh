@@ -41,7 +41,9 @@ stop_cluster() {
   local folder
   folder=$(folder_of "$connection_file")
   if [ -n "$folder" ] && [ -d "$folder" ]; then
-    as_server_user "$bindir/pg_ctl" -D "$folder/data" -m fast -w stop >/dev/null 2>&1 || true
+    # A server that started halfway may not stop cleanly: then it is stopped at once.
+    as_server_user "$bindir/pg_ctl" -D "$folder/data" -m fast -w stop >/dev/null 2>&1 ||
+      as_server_user "$bindir/pg_ctl" -D "$folder/data" -m immediate -w stop >/dev/null 2>&1 || true
     rm -rf "$folder"
   fi
   rm -f "$connection_file"
@@ -52,15 +54,20 @@ start_cluster() {
   stop_cluster
   local folder
   folder=$(mktemp -d "${TMPDIR:-/tmp}/vux-pg.XXXXXX")
+  # The file names the folder from the start, so that whatever fails below takes the cluster
+  # and its folder away again (the trap), and a later stop finds them.
+  local connection="host=$folder port=5432 user=vux dbname=postgres"
+  mkdir -p "$(dirname "$connection_file")"
+  echo "$connection" >"$connection_file"
+  trap 'status=$?; [ $status -eq 0 ] || stop_cluster; exit $status' EXIT
+
   # A socket path longer than the system allows (107 bytes) would fail later and less clearly.
   [ ${#folder} -le 80 ] || fail "the temporary folder $folder is too long for a socket path"
   [ "$(id -u)" -ne 0 ] || chown postgres: "$folder"
   chmod 700 "$folder"
-
   if ! as_server_user "$bindir/initdb" -D "$folder/data" -U vux --auth-local=trust \
       --encoding=UTF8 --locale=C >"$folder/initdb.log" 2>&1; then
     cat "$folder/initdb.log" >&2
-    rm -rf "$folder"
     fail "initdb failed"
   fi
   as_server_user tee "$folder/data/pg_hba.conf" >/dev/null <<EOF
@@ -77,13 +84,8 @@ full_page_writes = off
 EOF
   if ! as_server_user "$bindir/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 start >/dev/null; then
     cat "$folder/server.log" >&2 || true
-    as_server_user "$bindir/pg_ctl" -D "$folder/data" -m immediate stop >/dev/null 2>&1 || true
-    rm -rf "$folder"
     fail "the server did not start"
   fi
-  local connection="host=$folder port=5432 user=vux dbname=postgres"
-  mkdir -p "$(dirname "$connection_file")"
-  echo "$connection" >"$connection_file"
   echo "$connection"
 }
 
