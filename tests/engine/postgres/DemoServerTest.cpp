@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "ConfigStore.h"
 #include "DemoBuilder.h"
@@ -176,6 +180,27 @@ TEST_F(DemoServer, FailedBuildLeavesTheDatabaseAsItWas) {
     EXPECT_THROW(BuildDemoDatabaseOnServer(broken, database.Connection()), Exception);
     TPgConnection server(database.Connection());
     EXPECT_EQ(server.Execute("SELECT count(*) FROM Companies").Int64(0, 0), kCompanies);
+}
+
+// Runs vuxdemodb --server on a small database; its exit code, and what it wrote to stderr.
+int RunProgram(const std::string& connection, const fs::path& errorFile, std::string& errors) {
+    const std::string command = std::string("'") + VUX_DEMODB + "' --server '" + connection + "' '" +
+                                VUX_DEMO_SOURCE_DIR + "' 10 2> '" + errorFile.string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream file(errorFile);
+    errors.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(DemoServer, ProgramBuildsOnTheServerAndNeverShowsAPassword) {
+    std::string errors;
+    ASSERT_EQ(RunProgram(database.Connection(), folder.FsPath() / "errors.txt", errors), 0) << errors;
+    TPgConnection server(database.Connection());
+    EXPECT_EQ(server.Execute("SELECT count(*) FROM Companies").Int64(0, 0), 10);
+
+    EXPECT_EQ(RunProgram(database.Connection() + " password=Pa55-secret", folder.FsPath() / "errors.txt", errors), 1);
+    EXPECT_NE(errors.find("PGPASSWORD"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Pa55-secret"), std::string::npos) << errors;
 }
 
 } // namespace
