@@ -7,22 +7,24 @@
 #include "DemoRows.h"
 #include "DemoServerSchema.h"
 #include "PgConnection.h"
+#include "PgPipeline.h"
 
 namespace vux {
 
 namespace {
 
-// One statement prepared per table, for the life of the connection.
+// One statement prepared per table, for the life of the connection; its rows are sent through
+// the pipeline without waiting for each one.
 class TPgInsert : public TDemoInsert {
 public:
-    TPgInsert(TPgConnection& connection, const AnsiString& table, const std::vector<AnsiString>& columns)
-        : connection_(connection), name_("vux_demo_" + table) {
+    TPgInsert(TPgPipeline& pipeline, const AnsiString& table, const std::vector<AnsiString>& columns)
+        : pipeline_(pipeline), name_("vux_demo_" + table) {
         AnsiString names, markers;
         for (size_t i = 0; i < columns.size(); ++i) {
             names += (i ? ", " : "") + columns[i];
             markers += (i ? ", $" : "$") + std::to_string(i + 1);
         }
-        connection_.Prepare(name_, "INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")");
+        pipeline_.Prepare(name_, "INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")");
     }
 
 protected:
@@ -32,25 +34,27 @@ protected:
     void BindFloat(double value) override { params_.Double(value); }
     void BindBoolean(bool value) override { params_.Boolean(value); }
     void InsertRow() override {
-        connection_.RunPrepared(name_, params_);
+        pipeline_.RunPrepared(name_, params_);
         params_.Clear();
     }
 
 private:
-    TPgConnection& connection_;
+    TPgPipeline& pipeline_;
     AnsiString name_;
     TPgParams params_;
 };
 
 class TPgTarget : public TDemoTarget {
 public:
-    explicit TPgTarget(TPgConnection& connection) : connection_(connection) {}
+    explicit TPgTarget(TPgConnection& connection) : pipeline_(connection) {}
     std::unique_ptr<TDemoInsert> Insert(const AnsiString& table, const std::vector<AnsiString>& columns) override {
-        return std::make_unique<TPgInsert>(connection_, table, columns);
+        return std::make_unique<TPgInsert>(pipeline_, table, columns);
     }
+    // Waits for the rows still on their way; a row the server refused raises its message.
+    void Finish() { pipeline_.Sync(); }
 
 private:
-    TPgConnection& connection_;
+    TPgPipeline pipeline_;
 };
 
 } // namespace
@@ -64,8 +68,11 @@ void BuildDemoDatabaseOnServer(const TDemoOptions& options, std::string_view con
         for (auto table = tables.tables.rbegin(); table != tables.tables.rend(); ++table)
             connection.Execute("DROP TABLE IF EXISTS " + *table + " CASCADE");
         for (const AnsiString& statement : tables.statements) connection.Execute(statement);
-        TPgTarget target(connection);
-        WriteDemoRows(target, options.sourceFolder, options.seed, options.companies);
+        {
+            TPgTarget target(connection);
+            WriteDemoRows(target, options.sourceFolder, options.seed, options.companies);
+            target.Finish();
+        }
         // Rows written with their keys leave the identity's counter behind; the next new row
         // takes the key after the highest. (The function reads the column's name as it is
         // stored: unquoted names are stored in lower case.)
