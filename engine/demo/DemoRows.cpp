@@ -145,20 +145,26 @@ public:
     }
 
     void Companies(int count) {
-        TDemoInsert& company = Insert("Companies",
-                        {"_ID", "_Name", "_ChangeLog", "_Created", "_eMailDomain", "_fkCompanies_Parent", "_fkMarkets",
-                         "_fkOrgType", "_fkSandT_Staffing", "_fkSandT_Turnover", "_fkSICCode", "_fkSICGroup", "_Links",
-                         "_ModDate", "_Notes", "_PNotes", "_Products", "_Profile", "_Source", "_Status", "_URLList",
-                         "_UserFlags", "_Website", "_YearEnd", "_Active", "_CreditLimit", "_LastContact", "_Ref"});
-        TDemoInsert& site = Insert("Sites",
-                     {"_fkCompanies", "_Address1", "_Address2", "_ChangeLog", "_Country", "_County", "_Notes",
-                      "_PostCode", "_Switchboard", "_Town", "_cSTDCode", "_OpensAt"});
+        TDemoInsert& company =
+            Insert("Companies", {"_ID", "_Name", "_ChangeLog", "_Created", "_eMailDomain", "_fkCompanies_Parent",
+                                 "_fkMarkets", "_fkOrgType", "_fkSandT_Staffing", "_fkSandT_Turnover", "_fkSICCode",
+                                 "_fkSICGroup", "_Links", "_ModDate", "_Notes", "_PNotes", "_Products", "_Profile",
+                                 "_Source", "_Status", "_URLList", "_UserFlags", "_Website", "_YearEnd", "_Active",
+                                 "_CreditLimit", "_LastContact", "_Ref"});
+        TDemoInsert& site = Insert("Sites", {"_fkCompanies", "_Address1", "_Address2", "_ChangeLog", "_Country",
+                                             "_County", "_Notes", "_PostCode", "_Switchboard", "_Town", "_cSTDCode",
+                                             "_OpensAt"});
         for (int id = 1; id <= count; ++id) {
             Company(company, id);
             const int roll = random_.Range(1, 100);
             const int sites = roll <= 25 ? 1 : roll <= 55 ? 2 : roll <= 80 ? 3 : roll <= 92 ? 4 : 5;
             for (int n = 0; n < sites; ++n) Site(site, id, n);
         }
+    }
+
+    // Writes what the inserts hold back.
+    void Finish() {
+        for (const auto& insert : inserts_) insert->Flush();
     }
 
 private:
@@ -337,6 +343,7 @@ void WriteDemoRows(TDemoTarget& target, const AnsiString& sourceFolder, std::uin
     TDemoWriter writer(target, words, seed);
     writer.Lookups();
     writer.Companies(companies);
+    writer.Finish();
 }
 
 std::vector<AnsiString> ReadDemoScript(const AnsiString& path) {

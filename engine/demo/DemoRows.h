@@ -13,7 +13,7 @@
 namespace vux {
 
 // One prepared insert over a table's named columns. Values are bound in the order of the
-// columns; Run inserts the row and starts the next.
+// columns; Run inserts the row (or holds it back until Flush) and starts the next.
 class TDemoInsert {
 public:
     virtual ~TDemoInsert() = default;
@@ -26,6 +26,8 @@ public:
     TDemoInsert& Boolean(bool value);
     TDemoInsert& Null();
     void Run() { InsertRow(); }
+    // Writes the rows a target holds back to write several at once; called after the last row.
+    virtual void Flush() {}
 
 protected:
     virtual void BindNull() = 0;

@@ -13,18 +13,23 @@ namespace vux {
 
 namespace {
 
-// One statement prepared per table, for the life of the connection; its rows are sent through
-// the pipeline without waiting for each one.
+// Rows are written a hundred to a statement (one prepared per table for the life of the
+// connection), sent through the pipeline without waiting for each answer.
 class TPgInsert : public TDemoInsert {
 public:
+    static constexpr int kRowsPerStatement = 100;
+
     TPgInsert(TPgPipeline& pipeline, const AnsiString& table, const std::vector<AnsiString>& columns)
-        : pipeline_(pipeline), name_("vux_demo_" + table) {
-        AnsiString names, markers;
-        for (size_t i = 0; i < columns.size(); ++i) {
-            names += (i ? ", " : "") + columns[i];
-            markers += (i ? ", $" : "$") + std::to_string(i + 1);
-        }
-        pipeline_.Prepare(name_, "INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")");
+        : pipeline_(pipeline), name_("vux_demo_" + table), columns_(columns.size()) {
+        for (size_t i = 0; i < columns.size(); ++i) head_ += (i ? ", " : "") + columns[i];
+        head_ = "INSERT INTO " + table + " (" + head_ + ") VALUES ";
+        pipeline_.Prepare(name_, Sql(kRowsPerStatement));
+    }
+
+    void Flush() override {
+        if (rows_ > 0) pipeline_.Run(Sql(rows_), params_);
+        params_.Clear();
+        rows_ = 0;
     }
 
 protected:
@@ -34,14 +39,31 @@ protected:
     void BindFloat(double value) override { params_.Double(value); }
     void BindBoolean(bool value) override { params_.Boolean(value); }
     void InsertRow() override {
+        if (++rows_ < kRowsPerStatement) return;
         pipeline_.RunPrepared(name_, params_);
         params_.Clear();
+        rows_ = 0;
     }
 
 private:
+    // The insert of rows rows: ($1, ..., $n), ($n+1, ...), ...
+    AnsiString Sql(int rows) const {
+        AnsiString sql = head_;
+        for (size_t marker = 1; marker <= rows * columns_; ++marker) {
+            const bool first = marker % columns_ == 1 || columns_ == 1;
+            if (first && marker > 1) sql += "), ";
+            sql += first ? "($" : ", $";
+            sql += std::to_string(marker);
+        }
+        return sql + ")";
+    }
+
     TPgPipeline& pipeline_;
     AnsiString name_;
+    size_t columns_;
+    AnsiString head_;
     TPgParams params_;
+    int rows_ = 0;
 };
 
 class TPgTarget : public TDemoTarget {
@@ -79,6 +101,7 @@ void BuildDemoDatabaseOnServer(const TDemoOptions& options, std::string_view con
         for (const auto& [table, column] : tables.identities)
             connection.Execute("SELECT setval(pg_get_serial_sequence('" + table + "', '" + LowerCase(column) +
                                "'), coalesce(max(" + column + "), 0) + 1, false) FROM " + table);
+        for (const AnsiString& statement : tables.references) connection.Execute(statement);
         for (const AnsiString& statement : indexes.statements) connection.Execute(statement);
         connection.Execute("ANALYZE");
     });

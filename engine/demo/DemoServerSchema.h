@@ -6,7 +6,9 @@
 // - COLLATE ANSI becomes COLLATE "C" (byte order, as ANSI); CLOB becomes text; GUID
 //   VARCHAR(38), the braced text the rows hold;
 // - an INTEGER PRIMARY KEY numbers new rows itself (an identity column), as SQLite's does;
-// - a text index (CREATE TEXT INDEX) becomes a GIN index on the column's word document.
+// - a text index (CREATE TEXT INDEX) becomes a GIN index on the column's word document;
+// - a column's REFERENCES becomes a foreign key added after the rows are written, which checks
+//   them all at once instead of one by one.
 
 #include <vector>
 
@@ -18,6 +20,7 @@ struct TServerSchema {
     std::vector<AnsiString> tables;                  // in the order they are created
     std::vector<AnsiString> statements;              // the rewritten statements, in order
     std::vector<std::pair<AnsiString, AnsiString>> identities; // table and column numbered by the server
+    std::vector<AnsiString> references;              // ALTER TABLE ... ADD FOREIGN KEY, for after the rows
 };
 
 // Rewrites statements of the engine's dialect; a form of them this rewrite does not know raises

@@ -43,6 +43,14 @@ void TPgPipeline::RunPrepared(std::string_view name, const TPgParams& params) {
     Sent();
 }
 
+void TPgPipeline::Run(std::string_view sql, const TPgParams& params) {
+    const std::vector<const char*> values = params.Pointers();
+    if (!PQsendQueryParams(connection_.Handle(), std::string(sql).c_str(), params.Count(), nullptr, values.data(),
+                           nullptr, nullptr, 0))
+        Lost(connection_);
+    Sent();
+}
+
 void TPgPipeline::Sent() {
     if (++unsynced_ >= kBatch) Sync();
 }

@@ -6,7 +6,8 @@
 //
 // While a pipeline is open, its connection runs nothing else (TPgConnection's calls fail).
 // After a statement fails, the statements sent after it up to the next Sync are skipped by the
-// server; the Sync that reads the failure raises it.
+// server; the Sync that reads the failure raises it. Outside a transaction each Sync ends one
+// of its own, so rows that must go all or none are sent inside TPgConnection::InTransaction.
 
 #include <string_view>
 
@@ -27,6 +28,7 @@ public:
 
     void Prepare(std::string_view name, std::string_view sql);
     void RunPrepared(std::string_view name, const TPgParams& params);
+    void Run(std::string_view sql, const TPgParams& params);
     // Waits for the answers to everything sent; the first failure among them raises
     // EDatabaseError with the server's message (EServerUnreachable when the connection is lost).
     void Sync();

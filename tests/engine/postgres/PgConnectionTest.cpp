@@ -5,6 +5,7 @@
 
 #include "PgConnection.h"
 #include "PgConnectionText.h"
+#include "PgPipeline.h"
 #include "PgTestServer.h"
 
 namespace vux::test {
@@ -115,6 +116,29 @@ TEST(PgConnection, TransactionIsRolledBackWhenItsWorkFails) {
     const TPgResult rows = connection.Execute("SELECT n FROM t");
     ASSERT_EQ(rows.RowCount(), 1);
     EXPECT_EQ(rows.Int64(0, 0), 2);
+}
+
+TEST(PgPipeline, ReportsTheFirstFailureAtItsSyncAndLeavesTheConnectionUsable) {
+    TTestDatabase database;
+    TPgConnection connection(database.Connection());
+    connection.Execute("CREATE TABLE t (n int PRIMARY KEY)");
+    {
+        TPgPipeline pipeline(connection);
+        pipeline.Prepare("add", "INSERT INTO t VALUES ($1)");
+        for (int n : {1, 2, 1, 3}) pipeline.RunPrepared("add", TPgParams().Int64(n));
+        try {
+            pipeline.Sync();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& error) {
+            EXPECT_EQ(error.Message(), "duplicate key value violates unique constraint \"t_pkey\"");
+        }
+        // Sent and never synced: the pipeline reads the answers when it closes.
+        pipeline.Run("INSERT INTO t VALUES ($1)", TPgParams().Int64(4));
+    }
+    // The failed statement took the ones sent with it (up to their Sync) along; the last went in.
+    const TPgResult rows = connection.Execute("SELECT n FROM t");
+    ASSERT_EQ(rows.RowCount(), 1);
+    EXPECT_EQ(rows.Int64(0, 0), 4);
 }
 
 TEST(PgConnection, LoginIsRefusedWithAClearMessageThatHoldsNoPassword) {
