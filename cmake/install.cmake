@@ -9,7 +9,7 @@ include(CMakePackageConfigHelpers)
 # The libraries of the component library, bottom up (the order of cmake/layers.cmake). The
 # demonstration's own libraries (its database builder, definitions and window) stay out.
 set(VUX_INSTALLED_LIBRARIES
-  vux_core vux_data vux_strtable vux_engine vux_query
+  vux_core vux_data vux_strtable vux_engine_pg vux_engine vux_query
   vux_dates vux_spelling vux_calc vux_ui vux_widgets vux_gridstyles vux_stringgrid
   vux_dropdown vux_grid vux_pickers vux_query_ui)
 

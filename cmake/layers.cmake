@@ -5,6 +5,7 @@ set(VUX_LAYER_ORDER
   vux_core vux_data
   vux_dates
   vux_strtable
+  vux_engine_pg
   vux_engine vux_engine_demo
   vux_query vux_demodefs
   vux_spelling vux_calc

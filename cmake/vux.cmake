@@ -7,13 +7,19 @@ function(vux_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# vux_test(name SOURCES ... DEPS ... [GUI] [NO_DISCOVER]): a GoogleTest executable registered with
-# CTest. GUI tests run on Qt's offscreen platform so they need no display. NO_DISCOVER leaves the
-# registering to the caller (a program that must run inside a desktop session).
+# The connection file of the private database server that tests/CMakeLists.txt starts and stops
+# around the tests that need it (scripts/pg-cluster.sh).
+set(VUX_PG_CONNECTION_FILE ${CMAKE_BINARY_DIR}/pg-cluster/connection)
+
+# vux_test(name SOURCES ... DEPS ... [GUI] [NO_DISCOVER] [SERVER]): a GoogleTest executable
+# registered with CTest. GUI tests run on Qt's offscreen platform so they need no display.
+# NO_DISCOVER leaves the registering to the caller (a program that must run inside a desktop
+# session). SERVER tests require the private database server: CTest starts it before them, and
+# they find its connection in the file VUX_TEST_PG_CONNECTION_FILE names (a compiled-in path).
 # GUI tests also get the leak checker's suppressions for fontconfig's caches and Qt Test.
 # Every test keeps the user's configuration folder in a temporary folder of its own.
 function(vux_test name)
-  cmake_parse_arguments(ARG "GUI;NO_DISCOVER" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;NO_DISCOVER;SERVER" "" "SOURCES;DEPS" ${ARGN})
   list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/TestConfigHome.cpp)
   if(ARG_GUI)
     list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/LsanSuppressions.cpp)
@@ -23,9 +29,15 @@ function(vux_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  set(server_properties)
+  if(ARG_SERVER)
+    target_compile_definitions(${name} PRIVATE VUX_TEST_PG_CONNECTION_FILE="${VUX_PG_CONNECTION_FILE}")
+    set(server_properties FIXTURES_REQUIRED vux_pg_cluster)
+  endif()
   if(NOT ARG_NO_DISCOVER)
+    # The environment comes last: its list is spread into the properties' arguments.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+      PROPERTIES ${server_properties} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   endif()
 endfunction()
 

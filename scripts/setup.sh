@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need (the desktop journeys: an X server,
-# a window manager, input and screenshots), only those that are missing.
+# a window manager, input and screenshots; the server backend: PostgreSQL, whose private cluster
+# the tests start with scripts/pg-cluster.sh), only those that are missing.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libqt6sql6-sqlite
   libsqlite3-dev
+  postgresql postgresql-contrib libpq-dev
   libhunspell-dev hunspell-en-gb
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
