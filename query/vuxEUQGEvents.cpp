@@ -69,9 +69,8 @@ void TvuxEUQG::ConnectGridEvents(TvuxDBGrid& grid) {
         MouseReleased(grid, button, x, y);
     });
     grid.SetOnKeyDown([this, &grid](TObject*, TKey& key, TShiftState shift) { GridKeyDown(grid, key, shift); });
-    grid.SetOnKeyUp([this, &grid](TObject*, TKey& key, TShiftState shift) {
+    grid.SetOnKeyUp([this](TObject*, TKey& key, TShiftState shift) {
         if (key == 'Q' && shift.Contains(ssCtrl)) ShowProduction();
-        else if (key == kF10 && shift.Contains(ssShift)) MenuKey(grid);
     });
     // A click decides afresh whether the clicked criteria column may change: only the case mark
     // of a word search may not (it is ticked then).
@@ -81,9 +80,16 @@ void TvuxEUQG::ConnectGridEvents(TvuxDBGrid& grid) {
         });
 }
 
-// Ctrl+Z and Ctrl+Y undo and redo. Escape would throw a new row away with what it holds: a new
-// row that holds something is posted instead (and Ctrl+Z takes it back); an untouched one goes.
+// Shift+F10 opens the grid menu; Ctrl+Z and Ctrl+Y undo and redo. Escape would throw a new row
+// away with what it holds: a new row that holds something is posted instead (and Ctrl+Z takes it
+// back); an untouched one goes.
 void TvuxEUQG::GridKeyDown(TvuxDBGrid& grid, TKey& key, TShiftState shift) {
+    // On the press: the keys may be let go in either order.
+    if (key == kF10 && shift == TShiftState{ssShift}) {
+        key = 0;
+        MenuKey(grid);
+        return;
+    }
     if (shift == TShiftState{ssCtrl} && (key == 'Z' || key == 'Y')) {
         PostPendingEdits();
         if (key == 'Z') core_->Undo();

@@ -210,7 +210,7 @@ protected:
     static std::string FocusName() {
         QWidget* focus = QApplication::focusWidget();
         auto* control = dynamic_cast<TControl*>(focus);
-        return control ? control->Name() + " (" + focus->metaObject()->className() + ")" : focus ? "a Qt widget" : "nothing";
+        return control ? control->Name() + " (" + typeid(*focus).name() + ")" : focus ? "a Qt widget" : "nothing";
     }
     bool AnyEditorOpen() {
         for (TvuxEUQG* generator : {form->euFilter, form->euQuery})
@@ -330,7 +330,7 @@ TEST_F(DesktopJourneys, TheBetweenPickerOpensAtThePointerEveryTime) {
     }, "between picker");
 }
 
-TEST_F(DesktopJourneys, TheKeyboardAloneBuildsACriterionAndSwitchesTheFilterOn) {
+TEST_F(DesktopJourneys, TheKeyboardAloneBuildsACriterionSwitchesTheFilterOnAndSavesIt) {
     TvuxEUQG& generator = *form->euFilter;
     TabToTheFieldCell(generator);
     // Its first letter opens the list at that letter.
@@ -362,6 +362,17 @@ TEST_F(DesktopJourneys, TheKeyboardAloneBuildsACriterionAndSwitchesTheFilterOn) 
     ASSERT_FALSE(names.empty());
     for (const AnsiString& name : names) EXPECT_EQ(UpperCase(name.substr(0, 3)), "HOR") << name;
     Shot("KeyboardFilterOn");
+
+    // Saved with the keys too: Shift+F10 opens the generator's menu, whose File level holds Save.
+    XKeys("Tab");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).FocusWithin(); }, 10000));
+    const std::string path = (config.FsPath() / "keyboard.eufr").string();
+    InFileDialog([&] {
+        ASSERT_TRUE(XInDropDown([] { XKeys("shift+F10"); }, [](TfmDropDown&) { XKeys("f Return s Return"); }))
+            << "Shift+F10 opened no menu; the keyboard is with " << FocusName();
+    }, path);
+    // (The menu journey loads such a file back.)
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
 // One criterion per picker, joined with OR: a day clicked in the calendar, two bounds typed into

@@ -92,7 +92,9 @@ TEST_F(Query, OpeningRunsOnlyAStatementThatReads) {
         query.SetSQLText(c.sql);
         query.Open();
         EXPECT_FALSE(query.Eof()) << c.sql;
-        if (c.value) EXPECT_EQ(query.Fields()[0]->AsString(), c.value);
+        if (c.value) {
+            EXPECT_EQ(query.Fields()[0]->AsString(), c.value);
+        }
         query.Close();
     }
 }
