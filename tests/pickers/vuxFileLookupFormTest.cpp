@@ -341,14 +341,23 @@ TEST_F(FileLookupTest, AddingARecordWritesOneRowAndShowsIt) {
 }
 
 // Tables whose new row cannot be found by a row number (WITHOUT ROWID) and tables with a key
-// of their own: the row is read back by its key, listed, and no failure is reported.
+// of their own: the row is read back by its key, listed, and no failure is reported. The key is
+// entered like any column, an INTEGER one too when the table has no row numbers for SQLite to
+// assign it from.
 TEST_F(FileLookupTest, AddingARecordToATableKeyedByItsOwnColumnsListsTheRow) {
-    for (const char* rowid : {" WITHOUT ROWID", ""}) {
-        SCOPED_TRACE(rowid);
+    struct Case {
+        const char* keyType;
+        const char* rowid;
+        const char* first;
+        const char* added;
+    };
+    for (const Case& c : {Case{"VARCHAR(10)", " WITHOUT ROWID", "A1", "B2"}, Case{"VARCHAR(10)", "", "A1", "B2"},
+                          Case{"INTEGER", " WITHOUT ROWID", "1", "42"}}) {
+        SCOPED_TRACE(std::string(c.keyType) + c.rowid);
         db.database.Execute("DROP TABLE IF EXISTS Codes");
-        db.database.Execute(AnsiString("CREATE TABLE Codes (Code VARCHAR(10) NOT NULL PRIMARY KEY, Label VARCHAR(40), "
-                                       "Rank INTEGER DEFAULT 7)") + rowid);
-        db.database.Execute("INSERT INTO Codes (Code, Label) VALUES ('A1', 'First')");
+        db.database.Execute(AnsiString("CREATE TABLE Codes (Code ") + c.keyType +
+                            " NOT NULL PRIMARY KEY, Label VARCHAR(40), Rank INTEGER DEFAULT 7)" + c.rowid);
+        db.database.Execute(AnsiString("INSERT INTO Codes (Code, Label) VALUES ('") + c.first + "', 'First')");
         prompt->shown.clear();
         Create();
         form->Settings().SetTableName("Codes");
@@ -361,14 +370,14 @@ TEST_F(FileLookupTest, AddingARecordToATableKeyedByItsOwnColumnsListsTheRow) {
         for (int index = 0; index < form->Inserting->ControlCount(); ++index)
             if (auto* edit = dynamic_cast<TvuxEdit*>(form->Inserting->Controls(index))) editors.push_back(edit);
         ASSERT_EQ(editors.size(), 2u); // Rank has a default
-        test::Type(*editors[0], "B2");
+        test::Type(*editors[0], c.added);
         test::Type(*editors[1], "Second");
         ClickOn(*form->DoInsert);
         EXPECT_TRUE(prompt->shown.empty()) << prompt->Texts().front();
-        EXPECT_EQ(db.Value("SELECT Label FROM Codes WHERE Code = 'B2'"), "Second");
+        EXPECT_EQ(db.Value("SELECT Code FROM Codes WHERE Label = 'Second'"), c.added);
         EXPECT_FALSE(form->Inserting->Visible());
         ASSERT_EQ(form->fifTable->RecordCount(), 2);
-        EXPECT_EQ(Cell(0, 2), "B2");
+        EXPECT_EQ(Cell(0, 2), c.added);
         EXPECT_EQ(Cell(1, 2), "Second");
         EXPECT_EQ(Cell(2, 2), "7"); // the default, as the database holds it
         form.reset();
