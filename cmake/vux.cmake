@@ -35,9 +35,9 @@ function(vux_test name)
     set(server_properties FIXTURES_REQUIRED vux_pg_cluster)
   endif()
   if(NOT ARG_NO_DISCOVER)
-    # The environment comes last: its list is spread into the properties' arguments.
+    # Every test runs in the C.UTF-8 locale, whatever the user's; the environment comes last.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ${server_properties} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+      PROPERTIES ${server_properties} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8")
   endif()
 endfunction()
 
