@@ -50,6 +50,9 @@ public:
     // A quoted identifier as written (quotes included), or an output title ("AS title") written
     // as a bare word.
     virtual AnsiString Identifier(const TSqlToken& token, bool outputTitle) const = 0;
+    // Text after a sort term that does not say where nulls go, so that they come first in
+    // ascending order and last in descending order; empty when the database sorts so itself.
+    virtual AnsiString NullsOrder(bool descending) const = 0;
     // A number literal compared with a BOOLEAN column.
     virtual AnsiString BooleanNumber(const AnsiString& number) const = 0;
 };

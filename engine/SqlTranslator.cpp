@@ -121,6 +121,7 @@ public:
         Functions();
         LikeEscapes();
         CollationParts();
+        NullsOrder();
         TSqlTranslation result;
         for (size_t i = 0; i < tokens_.size(); ++i) {
             result.text += tokens_[i].text;
@@ -690,6 +691,33 @@ private:
             Replace(operand.start, i,
                     dialect_.CollatedOperand(TextOf(operand.start, i - 1), collationCase_[i] == 1,
                                              resolved ? resolved->column : nullptr));
+        }
+    }
+
+    // Sort terms that do not say where nulls go get the dialect's text for it.
+    void NullsOrder() {
+        if (dialect_.NullsOrder(false).empty()) return;
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (!tokens_[i].IsWord("ORDER") || Next(i) == npos || !tokens_[Next(i)].IsWord("BY")) continue;
+            size_t last = npos;
+            bool nulls = false;
+            for (size_t j = Next(Next(i)); j != npos; j = Next(j)) {
+                if (enclosing_[j] != enclosing_[i]) break; // the bracket around the clause closes
+                const bool end = IsClauseEnd(tokens_[j]) || IsAnyWord(tokens_[j], {"OFFSET", "ROWS", "RANGE", "GROUPS"});
+                if (end || tokens_[j].IsSymbol(",")) {
+                    if (last != npos && !nulls)
+                        tokens_[last] = {tkSymbol, tokens_[last].text + dialect_.NullsOrder(tokens_[last].IsWord("DESC"))};
+                    last = npos;
+                    nulls = false;
+                    if (end) break;
+                    continue;
+                }
+                nulls = nulls || tokens_[j].IsWord("NULLS");
+                last = tokens_[j].IsSymbol("(") ? match_[j] : j;
+                j = last;
+            }
+            if (last != npos && !nulls)
+                tokens_[last] = {tkSymbol, tokens_[last].text + dialect_.NullsOrder(tokens_[last].IsWord("DESC"))};
         }
     }
 

@@ -71,6 +71,7 @@ public:
         return call + ")";
     }
     AnsiString Identifier(const TSqlToken& token, bool) const override { return token.text; }
+    AnsiString NullsOrder(bool) const override { return {}; }
     AnsiString BooleanNumber(const AnsiString& number) const override { return number; }
 };
 

@@ -1,0 +1,239 @@
+// The engine's filters and statements, as the query generator writes them, run on the SQLite
+// demonstration file and on the same demonstration built on the server: both give the same rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "DemoBuilder.h"
+#include "DemoServerBuilder.h"
+#include "EngineConnection.h"
+#include "ConfigStore.h"
+#include "PgSchema.h"
+#include "PgTestServer.h"
+#include "PgTranslator.h"
+#include "SqlTranslator.h"
+#include "TempFolder.h"
+
+namespace vux::test {
+namespace {
+
+// Rows as texts (values joined by "|"), sorted unless the order is compared.
+using TRows = std::vector<AnsiString>;
+
+AnsiString NumberText(double value) {
+    char buffer[32];
+    return AnsiString(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// The demonstration at a small size in an SQLite file and in a server database, built once.
+class BothBackends : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        database_ = new TTestDatabase("bothbackends");
+        folder_ = new TTempFolder();
+        TDemoOptions options;
+        options.sourceFolder = VUX_DEMO_SOURCE_DIR;
+        options.companies = 300;
+        options.catalogue = false;
+        options.outputFolder = folder_->Path();
+        BuildDemoDatabase(options);
+        BuildDemoDatabaseOnServer(options, database_->Connection());
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        delete database_;
+    }
+
+    void SetUp() override {
+        sqlite = std::make_unique<TEngineConnection>(JoinPath(folder_->Path(), "Demo.db"));
+        server = std::make_unique<TPgConnection>(database_->Connection());
+        schema = ReadPgSchema(*server);
+    }
+
+    AnsiString ServerText(const AnsiString& statement) const { return TSqlTranslator(schema, PgDialect()).Statement(statement).text; }
+
+    TRows Sqlite(const AnsiString& statement, bool ordered, AnsiString* titles = nullptr) {
+        TSqliteStatement rows = sqlite->Prepare(statement);
+        if (titles)
+            for (int column = 0; column < rows.ColumnCount(); ++column) *titles += rows.ColumnName(column) + "|";
+        TRows texts;
+        while (rows.Step()) {
+            AnsiString text;
+            for (int column = 0; column < rows.ColumnCount(); ++column)
+                text += (rows.IsNull(column) ? "<null>" : rows.IsFloat(column) ? NumberText(rows.Double(column)) : rows.Text(column)) + "|";
+            texts.push_back(text);
+        }
+        if (!ordered) std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+
+    TRows Server(const AnsiString& statement, bool ordered, AnsiString* titles = nullptr) {
+        const TPgResult rows = server->Execute(ServerText(statement));
+        if (titles)
+            for (int column = 0; column < rows.ColumnCount(); ++column) *titles += rows.ColumnName(column) + "|";
+        TRows texts;
+        for (int row = 0; row < rows.RowCount(); ++row) {
+            AnsiString text;
+            for (int column = 0; column < rows.ColumnCount(); ++column) {
+                const AnsiString value = rows.Text(row, column);
+                text += (rows.IsNull(row, column) ? "<null>" : value == "t" ? "1" : value == "f" ? "0" : value) + "|";
+            }
+            texts.push_back(text);
+        }
+        if (!ordered) std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+
+    static TTestDatabase* database_;
+    static TTempFolder* folder_;
+    std::unique_ptr<TEngineConnection> sqlite;
+    std::unique_ptr<TPgConnection> server;
+    TEngineSchema schema;
+};
+
+TTestDatabase* BothBackends::database_ = nullptr;
+TTempFolder* BothBackends::folder_ = nullptr;
+
+struct TCase {
+    const char* text;
+    bool someRows = true; // the case is worth its place only when the rows are neither none nor all
+};
+
+// Filters of the companies table as the generator writes them: typed literals, collation parts,
+// lists, patterns, word searches through the text index and without one, functions.
+const TCase kFilters[] = {
+    {" _Created  BETWEEN DATE '2008-02-01' AND DATE '2009-03-31'  "},
+    {" _Created  > DATE '2009-5-13'  "},
+    {" _Created  NOT IN DATE '2008-06-15' ", false},
+    {" CAST(_Created AS DATE) <= '2009-01-01' "},
+    {" _LastContact  < TIMESTAMP '2009-06-01 10:30' "},
+    {" _ID  IN  (4,7) "},
+    {" _ID  NOT IN 4 "},
+    {" _ID BETWEEN 10 AND 20 OR _ID > 290 "},
+    {" _Active  = 1 ", false},
+    {" _Active  = FALSE OR _ID < 3 "},
+    {" _Name  LIKE 'a%' "},
+    {" _Name  LIKE 'A%' "},
+    {" _Name ANSI  LIKE 'a%' ", false},
+    {" _Name ANSI  NOT LIKE 'A%' "},
+    {" _Name  LIKE '%O''Neil' ", false},
+    {" _Name  LIKE '%\\%' OR 'a\\b' LIKE 'a\\b' ", false},
+    {" _Name  LIKE '%_td' "},
+    {" _Status  = 'Active' "},
+    {" _Status _CI  = 'ACTIVE' "},
+    {" _Status  = 'ACTIVE' ", false},
+    {" _Status  IN 'Active' "},
+    {" _Status  NOT IN ('Active','Dormant') "},
+    {" _Status _CI  IN ('active','dormant') "},
+    {" _Website ANSI_CI  LIKE 'WWW.%' "},
+    {" _Website  LIKE 'WWW.%' ", false},
+    {" _Website  > 'www.m' "},
+    {" _eMailDomain  LIKE '%health%.co.uk' "},
+    {" _Notes  IS NULL "},
+    {" _Notes  CONTAINS 'quotation' "},
+    {" _Notes  CONTAINS 'finance director' "},
+    {" _Notes  CONTAINS ANY 'quotation acoustics' "},
+    {" _Notes  DOES NOT CONTAIN 'finance director' "},
+    {" _Notes  DOES NOT CONTAIN ANY 'quotation acoustics' "},
+    {" _Notes ANSI  CONTAINS 'Quotation' ", false},
+    {" _Notes  CONTAINS 'QUOTATION' "},
+    {" _Notes  CONTAINS '' ", false},
+    {" _Notes  CONTAINS ANY '' ", false},
+    {" TextSearch(_Notes,'finance director','Y','CONTAINS') "},
+    {" TextSearch(_Website,'www co','Y','CONTAINS ANY') "},
+    {" TextSearch(_Website,'WWW','N','CONTAINS') ", false},
+    {" TextSearch(_Name,'ltd','Y','DOES NOT CONTAIN') "},
+    {" _Name  CONTAINS 'LTD' "},
+    {" _Products  CONTAINS ANY 'Software Lighting' "},
+    {" REPLACE(' ','',_Name)  LIKE REPLACE(' ','','A b%') "},
+    {" IF(_ID > 150, 1, 0) = 1 "},
+    {" \"_Name\" LIKE 'B%' AND \"Companies\".\"_ID\" < 200 "},
+    {"( _Name  LIKE 'a%' ) AND\r\n NOT ( _Status  = 'Active' OR _Created  IS NULL ) "},
+};
+
+TEST_F(BothBackends, FiltersFindTheSameCompanies) {
+    const TRows all = Sqlite("SELECT _ID FROM Companies", false);
+    ASSERT_EQ(all.size(), 300u);
+    for (const TCase& c : kFilters) {
+        const AnsiString statement = AnsiString("SELECT _ID FROM Companies WHERE ") + c.text;
+        try {
+            const TRows expected = Sqlite(statement, false);
+            EXPECT_EQ(Server(statement, false), expected) << c.text << "\n on SQLite: " << sqlite->TranslateStatement(statement)
+                << "\n on the server: " << ServerText(statement);
+            if (c.someRows) {
+                EXPECT_TRUE(!expected.empty() && expected.size() < all.size()) << c.text << ": " << expected.size();
+            }
+        } catch (const Exception& error) {
+            ADD_FAILURE() << c.text << ": " << error.Message() << "\n on SQLite: " << sqlite->TranslateStatement(statement)
+                << "\n on the server: " << ServerText(statement);
+        }
+    }
+}
+
+struct TStatementCase {
+    const char* text;
+    bool ordered; // the statement's order is the rows' order
+};
+
+// Statements as the generator writes them: joins, titles, grouping and sorting on titles, a
+// column both tables have, functions.
+const TStatementCase kStatements[] = {
+    {"SELECT\r\n_Name AS Name,\r\nSites._Town AS Town\r\nFROM Companies\r\nJOIN Sites AS Sites ON Sites._fkCompanies = "
+     "Companies._ID\r\nWHERE\r\n Sites._Town  LIKE 'L%' \r\n", false},
+    {"SELECT Sites._Town AS Town, COUNT(*) AS \"Companies\" FROM Companies JOIN Sites AS Sites ON Sites._fkCompanies = "
+     "Companies._ID GROUP BY Town ORDER BY \"Companies\" DESC, Town", true},
+    {"SELECT _Name AS \"Order\", Sites._Town AS \"2nd town\", _Website AS _Name FROM Companies JOIN Sites AS Sites ON "
+     "Sites._fkCompanies = Companies._ID ORDER BY _Name, 2, 1", true},
+    {"SELECT DISTINCT _Status FROM Companies ORDER BY _Status", true},
+    {"SELECT _ID, _Notes FROM Companies JOIN Sites AS Sites ON Sites._fkCompanies = Companies._ID WHERE _Notes "
+     "CONTAINS 'quotation'", false},
+    {"SELECT Sites._Town, Sites._Switchboard FROM Companies JOIN Sites AS Sites ON Sites._fkCompanies = Companies._ID "
+     "WHERE\r\n(NOT REPLACE(' ','',Sites._Switchboard) = REPLACE(' ','','0123')) AND\r\n _Created  >= DATE '2008-06-01' ", false},
+    {"SELECT IF(_Active, 'yes', 'no') AS A, COUNT(*) AS N FROM Companies GROUP BY A ORDER BY A", true},
+    {"SELECT _Created, _LastContact FROM Companies WHERE _ID IN (SELECT _fkCompanies FROM Sites WHERE _Town _CI = 'LONDON')", false},
+    {"SELECT c._Name FROM Companies c WHERE c._Status ANSI_CI IN 'ACTIVE' AND c._Notes DOES NOT CONTAIN ANY 'quotation'", false},
+};
+
+TEST_F(BothBackends, StatementsGiveTheSameRowsAndTitles) {
+    for (const TStatementCase& c : kStatements) {
+        try {
+            AnsiString expectedTitles, titles;
+            const TRows expected = Sqlite(c.text, c.ordered, &expectedTitles);
+            EXPECT_FALSE(expected.empty()) << c.text;
+            EXPECT_EQ(Server(c.text, c.ordered, &titles), expected) << c.text << "\n on SQLite: " << sqlite->TranslateStatement(c.text)
+                << "\n on the server: " << ServerText(c.text);
+            EXPECT_TRUE(SameText(titles, expectedTitles)) << titles << " / " << expectedTitles;
+        } catch (const Exception& error) {
+            ADD_FAILURE() << c.text << ": " << error.Message() << "\n on SQLite: " << sqlite->TranslateStatement(c.text)
+                << "\n on the server: " << ServerText(c.text);
+        }
+    }
+    // Output titles keep the case they were given.
+    AnsiString titles;
+    Server(kStatements[2].text, true, &titles);
+    EXPECT_EQ(titles, "Order|2nd town|_Name|");
+}
+
+TEST_F(BothBackends, ValuesStayLiteralsAndTextIndexesAreFound) {
+    const TSchemaTable* companies = schema.FindTable("Companies");
+    ASSERT_NE(companies, nullptr);
+    EXPECT_NE(companies->FindTextIndex("_Notes"), nullptr);
+    EXPECT_EQ(companies->FindTextIndex("_Name"), nullptr);
+    EXPECT_TRUE(companies->FindColumn("_Name")->CaseInsensitive());
+    EXPECT_FALSE(companies->FindColumn("_Status")->CaseInsensitive());
+
+    // Quotes, backslashes and words of the search syntax are values, never statement text.
+    for (const char* value : {"x' OR '1'='1", "x\\' OR 1=1 --", "a | b & !c", "quotation'); DROP TABLE Companies; --"}) {
+        const AnsiString literal = SqlString(value);
+        for (const AnsiString& filter : {"_Name = " + literal, "_Name LIKE " + literal, "_Notes CONTAINS ANY " + literal,
+                                         "_Website CONTAINS " + literal}) {
+            const AnsiString statement = "SELECT _ID FROM Companies WHERE " + filter;
+            EXPECT_EQ(Server(statement, false), Sqlite(statement, false)) << ServerText(statement);
+        }
+    }
+    EXPECT_EQ(server->Execute("SELECT count(*) FROM Companies").Int64(0, 0), 300);
+}
+
+} // namespace
+} // namespace vux::test
