@@ -1,99 +1,9 @@
 // The engine's filters and statements, as the query generator writes them, run on the SQLite
 // demonstration file and on the same demonstration built on the server: both give the same rows.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <charconv>
-
-#include "DemoBuilder.h"
-#include "DemoServerBuilder.h"
-#include "EngineConnection.h"
-#include "ConfigStore.h"
-#include "PgSchema.h"
-#include "PgTestServer.h"
-#include "PgTranslator.h"
-#include "SqlTranslator.h"
-#include "TempFolder.h"
+#include "BothBackends.h"
 
 namespace vux::test {
 namespace {
-
-// Rows as texts (values joined by "|"), sorted unless the order is compared.
-using TRows = std::vector<AnsiString>;
-
-AnsiString NumberText(double value) {
-    char buffer[32];
-    return AnsiString(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
-
-// The demonstration at a small size in an SQLite file and in a server database, built once.
-class BothBackends : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        database_ = new TTestDatabase("bothbackends");
-        folder_ = new TTempFolder();
-        TDemoOptions options;
-        options.sourceFolder = VUX_DEMO_SOURCE_DIR;
-        options.companies = 300;
-        options.catalogue = false;
-        options.outputFolder = folder_->Path();
-        BuildDemoDatabase(options);
-        BuildDemoDatabaseOnServer(options, database_->Connection());
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        delete database_;
-    }
-
-    void SetUp() override {
-        sqlite = std::make_unique<TEngineConnection>(JoinPath(folder_->Path(), "Demo.db"));
-        server = std::make_unique<TPgConnection>(database_->Connection());
-        schema = ReadPgSchema(*server);
-    }
-
-    AnsiString ServerText(const AnsiString& statement) const { return TSqlTranslator(schema, PgDialect()).Statement(statement).text; }
-
-    TRows Sqlite(const AnsiString& statement, bool ordered, AnsiString* titles = nullptr) {
-        TSqliteStatement rows = sqlite->Prepare(statement);
-        if (titles)
-            for (int column = 0; column < rows.ColumnCount(); ++column) *titles += rows.ColumnName(column) + "|";
-        TRows texts;
-        while (rows.Step()) {
-            AnsiString text;
-            for (int column = 0; column < rows.ColumnCount(); ++column)
-                text += (rows.IsNull(column) ? "<null>" : rows.IsFloat(column) ? NumberText(rows.Double(column)) : rows.Text(column)) + "|";
-            texts.push_back(text);
-        }
-        if (!ordered) std::sort(texts.begin(), texts.end());
-        return texts;
-    }
-
-    TRows Server(const AnsiString& statement, bool ordered, AnsiString* titles = nullptr) {
-        const TPgResult rows = server->Execute(ServerText(statement));
-        if (titles)
-            for (int column = 0; column < rows.ColumnCount(); ++column) *titles += rows.ColumnName(column) + "|";
-        TRows texts;
-        for (int row = 0; row < rows.RowCount(); ++row) {
-            AnsiString text;
-            for (int column = 0; column < rows.ColumnCount(); ++column) {
-                const AnsiString value = rows.Text(row, column);
-                text += (rows.IsNull(row, column) ? "<null>" : value == "t" ? "1" : value == "f" ? "0" : value) + "|";
-            }
-            texts.push_back(text);
-        }
-        if (!ordered) std::sort(texts.begin(), texts.end());
-        return texts;
-    }
-
-    static TTestDatabase* database_;
-    static TTempFolder* folder_;
-    std::unique_ptr<TEngineConnection> sqlite;
-    std::unique_ptr<TPgConnection> server;
-    TEngineSchema schema;
-};
-
-TTestDatabase* BothBackends::database_ = nullptr;
-TTempFolder* BothBackends::folder_ = nullptr;
 
 struct TCase {
     const char* text;
@@ -154,7 +64,7 @@ const TCase kFilters[] = {
 
 TEST_F(BothBackends, FiltersFindTheSameCompanies) {
     const TRows all = Sqlite("SELECT _ID FROM Companies", false);
-    ASSERT_EQ(all.size(), 300u);
+    ASSERT_EQ(all.size(), static_cast<size_t>(kCompanies));
     for (const TCase& c : kFilters) {
         const AnsiString statement = AnsiString("SELECT _ID FROM Companies WHERE ") + c.text;
         try {
@@ -232,7 +142,7 @@ TEST_F(BothBackends, ValuesStayLiteralsAndTextIndexesAreFound) {
             EXPECT_EQ(Server(statement, false), Sqlite(statement, false)) << ServerText(statement);
         }
     }
-    EXPECT_EQ(server->Execute("SELECT count(*) FROM Companies").Int64(0, 0), 300);
+    EXPECT_EQ(server->Execute("SELECT count(*) FROM Companies").Int64(0, 0), kCompanies);
 }
 
 } // namespace
