@@ -53,6 +53,8 @@ public:
     // Text after a sort term that does not say where nulls go, so that they come first in
     // ascending order and last in descending order; empty when the database sorts so itself.
     virtual AnsiString NullsOrder(bool descending) const = 0;
+    // The parameter of that number (from 1), or empty to leave parameters as written.
+    virtual AnsiString Parameter(size_t number) const = 0;
     // A number literal compared with a BOOLEAN column.
     virtual AnsiString BooleanNumber(const AnsiString& number) const = 0;
 };

@@ -111,6 +111,8 @@ public:
             CollectScope();
         }
         Identifiers();
+        TSqlTranslation result;
+        result.parameters = Parameters();
         TypedLiterals();
         CastTypes();
         Collations();
@@ -122,7 +124,6 @@ public:
         LikeEscapes();
         CollationParts();
         NullsOrder();
-        TSqlTranslation result;
         for (size_t i = 0; i < tokens_.size(); ++i) {
             result.text += tokens_[i].text;
             if (tokens_[i].IsWord("Information") && Next(i) != npos && tokens_[Next(i)].IsSymbol("."))
@@ -692,6 +693,20 @@ private:
                     dialect_.CollatedOperand(TextOf(operand.start, i - 1), collationCase_[i] == 1,
                                              resolved ? resolved->column : nullptr));
         }
+    }
+
+    // The parameters' names in the order of their numbers; each written as the dialect numbers it.
+    std::vector<AnsiString> Parameters() {
+        std::vector<AnsiString> names;
+        for (TSqlToken& token : tokens_) {
+            if (token.kind != tkParam) continue;
+            const AnsiString name = token.text == "?" ? AnsiString() : token.text.substr(1);
+            auto found = std::find(names.begin(), names.end(), name);
+            if (name.empty() || found == names.end()) found = names.insert(names.end(), name);
+            const AnsiString numbered = dialect_.Parameter(static_cast<size_t>(found - names.begin()) + 1);
+            if (!numbered.empty()) token.text = numbered;
+        }
+        return names;
     }
 
     // Sort terms that do not say where nulls go get the dialect's text for it.

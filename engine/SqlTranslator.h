@@ -25,6 +25,7 @@
 // (with their aliases), or in the filtered table.
 
 #include <string_view>
+#include <vector>
 
 #include "AnsiString.h"
 #include "EngineSchema.h"
@@ -35,6 +36,9 @@ namespace vux {
 struct TSqlTranslation {
     AnsiString text;
     bool readsInformation = false; // the statement names an Information.* table
+    // The statement's parameters in the order of their numbers: the names of :name parameters
+    // (once each, without the colon), an empty name for each "?".
+    std::vector<AnsiString> parameters;
 };
 
 class TSqlTranslator {

@@ -72,6 +72,7 @@ public:
     }
     AnsiString Identifier(const TSqlToken& token, bool) const override { return token.text; }
     AnsiString NullsOrder(bool) const override { return {}; }
+    AnsiString Parameter(size_t) const override { return {}; }
     AnsiString BooleanNumber(const AnsiString& number) const override { return number; }
 };
 

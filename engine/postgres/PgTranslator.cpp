@@ -86,6 +86,7 @@ public:
         if (outputTitle) return token.kind == tkQuoted ? token.text : SqlIdentifier(token.text);
         return SqlIdentifier(LowerCase(token.Value()));
     }
+    AnsiString Parameter(size_t number) const override { return "$" + std::to_string(number); }
     AnsiString NullsOrder(bool descending) const override { return descending ? " NULLS LAST" : " NULLS FIRST"; }
     AnsiString BooleanNumber(const AnsiString& number) const override {
         AnsiString digits;

@@ -18,7 +18,9 @@
 // - quoted identifiers are written in lower case, as the server stores the names of tables and
 //   columns created without quotes, and output titles keep their case in quotes;
 // - a number compared with a BOOLEAN column is TRUE, or FALSE for 0;
-// - sort terms put nulls first in ascending order and last in descending order.
+// - sort terms put nulls first in ascending order and last in descending order;
+// - parameters are numbered: $1, $2, ... in the order of TSqlTranslation::parameters, a name
+//   used twice has one number.
 // String literals stay literals, quoted by the server's standard rules (quotes doubled, the
 // backslash an ordinary character): the connection must keep standard_conforming_strings on.
 

@@ -175,5 +175,36 @@ TEST_F(BothBackends, ValuesStayLiteralsAndTextIndexesAreFound) {
     EXPECT_EQ(server->Execute("SELECT count(*) FROM Companies").Int64(0, 0), kCompanies);
 }
 
+TEST_F(BothBackends, WordSearchesOnAnIndexedColumnReadTheTextIndex) {
+    server->Execute("SET enable_seqscan = off");
+    for (const char* filter : {"_Notes CONTAINS 'quotation'", "_Notes CONTAINS ANY 'quotation acoustics'",
+                               "_Notes ANSI CONTAINS 'Quotation'"}) {
+        const TPgResult plan = server->Execute("EXPLAIN " + ServerText(AnsiString("SELECT _ID FROM Companies WHERE ") + filter));
+        AnsiString planText;
+        for (int row = 0; row < plan.RowCount(); ++row) planText += plan.Text(row, 0) + "\n";
+        EXPECT_NE(planText.find("Index Scan on companies_notes"), AnsiString::npos) << filter << "\n" << planText;
+    }
+}
+
+TEST_F(BothBackends, ParametersAreNumberedOnceEachAndBoundInTheirOrder) {
+    const AnsiString statement = "SELECT _ID FROM Companies WHERE _Name LIKE :Pattern OR (_ID > :Low AND _ID < :Low + ?)";
+    const TSqlTranslation translation = TSqlTranslator(schema, PgDialect()).Statement(statement);
+    ASSERT_EQ(translation.parameters, (std::vector<AnsiString>{"Pattern", "Low", ""}));
+
+    TSqliteStatement rows = sqlite->Prepare(statement);
+    rows.BindText(rows.ParameterIndex("Pattern"), "Acme%");
+    rows.BindInt64(rows.ParameterIndex("Low"), 100);
+    rows.BindInt64(3, 4);
+    TRows expected;
+    while (rows.Step()) expected.push_back(rows.Text(0) + "|");
+    const TPgResult found = server->Execute(translation.text, TPgParams().Text("Acme%").Int64(100).Int64(4));
+    TRows actual;
+    for (int row = 0; row < found.RowCount(); ++row) actual.push_back(found.Text(row, 0) + "|");
+    std::sort(expected.begin(), expected.end());
+    std::sort(actual.begin(), actual.end());
+    EXPECT_GT(expected.size(), 3u);
+    EXPECT_EQ(actual, expected);
+}
+
 } // namespace
 } // namespace vux::test
