@@ -50,7 +50,8 @@ public:
         return "\"C\"";
     }
     AnsiString CollatedOperand(const AnsiString& operand, bool caseInsensitive, const TSchemaColumn* column) const override {
-        if (column && column->IsText() && column->CaseInsensitive() == caseInsensitive) return operand;
+        // Numbers, dates and the like compare alike under either collation.
+        if (column && (!column->IsText() || column->CaseInsensitive() == caseInsensitive)) return operand;
         return "(" + TrimRight(operand) + (caseInsensitive ? ")::citext " : ")::text COLLATE \"C\" ");
     }
     AnsiString CaseSensitiveLike(const AnsiString& like) const override { return like; }

@@ -20,6 +20,7 @@ const TCase kFilters[] = {
     {" CAST(_Created AS DATE) <= '2009-01-01' "},
     {" _LastContact  < TIMESTAMP '2009-06-01 10:30' "},
     {" _ID  IN  (4,7) "},
+    {" _ID _CI  > 200 AND _Created ANSI  IS NOT NULL "},
     {" _ID  NOT IN 4 "},
     {" _ID BETWEEN 10 AND 20 OR _ID > 290 "},
     {" _Active  = 1 ", false},
