@@ -48,8 +48,9 @@ public:
     // IF(condition, then, else) with its arguments as written.
     virtual AnsiString IfCall(const std::vector<AnsiString>& arguments) const = 0;
     // A quoted identifier as written (quotes included), or an output title ("AS title") written
-    // as a bare word.
-    virtual AnsiString Identifier(const TSqlToken& token, bool outputTitle) const = 0;
+    // as a bare word. schemaName: the name as the schema spells it when a table or column has
+    // the identifier's name (without regard to case), else empty.
+    virtual AnsiString Identifier(const TSqlToken& token, bool outputTitle, const AnsiString& schemaName) const = 0;
     // Text after a sort term that does not say where nulls go, so that they come first in
     // ascending order and last in descending order; empty when the database sorts so itself.
     virtual AnsiString NullsOrder(bool descending) const = 0;

@@ -750,7 +750,16 @@ private:
             }
         }
         for (size_t i = 0; i < tokens_.size(); ++i)
-            if (tokens_[i].kind == tkQuoted || title[i]) tokens_[i].text = dialect_.Identifier(tokens_[i], title[i]);
+            if (tokens_[i].kind == tkQuoted || title[i])
+                tokens_[i].text = dialect_.Identifier(tokens_[i], title[i], SchemaName(tokens_[i].Value()));
+    }
+
+    // The name of the table, or else of a column, that name names, as the schema spells it.
+    AnsiString SchemaName(const AnsiString& name) const {
+        if (const TSchemaTable* table = schema_.FindTable(name)) return table->name;
+        for (const TSchemaTable& table : schema_.Tables())
+            if (const TSchemaColumn* column = table.FindColumn(name)) return column->name;
+        return {};
     }
 
     const TEngineSchema& schema_;

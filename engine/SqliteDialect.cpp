@@ -70,7 +70,7 @@ public:
         for (size_t i = 0; i < arguments.size(); ++i) call += (i ? "," : "") + arguments[i];
         return call + ")";
     }
-    AnsiString Identifier(const TSqlToken& token, bool) const override { return token.text; }
+    AnsiString Identifier(const TSqlToken& token, bool, const AnsiString&) const override { return token.text; }
     AnsiString NullsOrder(bool) const override { return {}; }
     AnsiString Parameter(size_t) const override { return {}; }
     AnsiString BooleanNumber(const AnsiString& number) const override { return number; }

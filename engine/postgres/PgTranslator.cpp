@@ -83,9 +83,9 @@ public:
         if (arguments.size() == 2) return "CASE WHEN " + arguments[0] + " THEN " + arguments[1] + " END";
         throw EDatabaseError("IF takes a condition and one or two values");
     }
-    AnsiString Identifier(const TSqlToken& token, bool outputTitle) const override {
+    AnsiString Identifier(const TSqlToken& token, bool outputTitle, const AnsiString& schemaName) const override {
         if (outputTitle) return token.kind == tkQuoted ? token.text : SqlIdentifier(token.text);
-        return SqlIdentifier(LowerCase(token.Value()));
+        return SqlIdentifier(schemaName.empty() ? LowerCase(token.Value()) : schemaName);
     }
     AnsiString Parameter(size_t number) const override { return "$" + std::to_string(number); }
     AnsiString NullsOrder(bool descending) const override { return descending ? " NULLS LAST" : " NULLS FIRST"; }

@@ -15,8 +15,9 @@
 //   bounded by bytes that are not word bytes (TextSearch.h), folding A-Z only when the search
 //   ignores case. DOES NOT ... is "column IS NULL OR NOT (...)";
 // - IF(c, a, b) is CASE WHEN c THEN a ELSE b END;
-// - quoted identifiers are written in lower case, as the server stores the names of tables and
-//   columns created without quotes, and output titles keep their case in quotes;
+// - quoted identifiers are written as the schema spells the table or column of that name, or
+//   else in lower case, as the server stores names created without quotes; output titles keep
+//   their case in quotes;
 // - a number compared with a BOOLEAN column is TRUE, or FALSE for 0;
 // - sort terms put nulls first in ascending order and last in descending order;
 // - parameters are numbered: $1, $2, ... in the order of TSqlTranslation::parameters, a name

@@ -176,6 +176,22 @@ TEST_F(BothBackends, ValuesStayLiteralsAndTextIndexesAreFound) {
     EXPECT_EQ(server->Execute("SELECT count(*) FROM Companies").Int64(0, 0), kCompanies);
 }
 
+TEST_F(BothBackends, QuotedNamesFindTablesAndColumnsWhateverTheirCase) {
+    const char* rows = "INSERT INTO \"Visits Log\" VALUES (1, '2020-01-01', 'Ann'), (2, '2021-05-01', 'bob'), (3, NULL, 'Cy')";
+    sqlite->Execute("CREATE TABLE \"Visits Log\" (_ID INTEGER PRIMARY KEY, \"Visit Day\" DATE, \"Who\" VARCHAR(20) COLLATE ANSI)");
+    sqlite->Execute(rows);
+    server->Execute("CREATE TABLE \"Visits Log\" (_ID INTEGER PRIMARY KEY, \"Visit Day\" DATE, \"Who\" VARCHAR(20) COLLATE \"C\")");
+    server->Execute(rows);
+    schema = ReadPgSchema(*server);
+    const AnsiString statement = "SELECT \"who\" AS Visitor FROM \"visits log\" V WHERE V.\"VISIT DAY\" > DATE '2020-06-01'"
+                                 " OR \"Who\" _CI = 'CY' ORDER BY \"Visit Day\" DESC";
+    AnsiString expectedTitles, titles;
+    const TRows expected = Sqlite(statement, true, &expectedTitles);
+    EXPECT_EQ(expected, (TRows{"bob|", "Cy|"}));
+    EXPECT_EQ(Server(statement, true, &titles), expected) << ServerText(statement);
+    EXPECT_EQ(titles, expectedTitles);
+}
+
 TEST_F(BothBackends, WordSearchesOnAnIndexedColumnReadTheTextIndex) {
     server->Execute("SET enable_seqscan = off");
     for (const char* filter : {"_Notes CONTAINS 'quotation'", "_Notes CONTAINS ANY 'quotation acoustics'",
