@@ -482,7 +482,6 @@ private:
             } else if (tokens_[i].kind == tkWord && prev != npos && IsOperandEnd(tokens_[prev]) && next != npos &&
                        IsComparisonStart(tokens_[next])) {
                 collationCase_[i] = caseInsensitive; // written by CollationParts
-
             }
         }
     }
