@@ -36,11 +36,12 @@ TSchemaColumn ReadColumn(const TPgResult& rows, int row) {
     return column;
 }
 
-// Whether an index definition (pg_get_indexdef) is the word document of column.
+// Whether an index definition (pg_get_indexdef) is the word document of column: the server
+// writes the document back with its constants typed, and without the cast for a text column.
 bool IndexesWordsOf(const AnsiString& definition, const AnsiString& column) {
-    const AnsiString document = "to_tsvector('simple'::regconfig, ";
-    return ContainsText(definition, "USING gin (" + PgWordDocument(column) + ")") ||
-           ContainsText(definition, "USING gin (" + document + column + "))");
+    const AnsiString document = "USING gin (to_tsvector('simple'::regconfig, regexp_replace(";
+    return ContainsText(definition, document + "(" + column + ")::text, ") ||
+           ContainsText(definition, document + column + ", ");
 }
 
 } // namespace

@@ -10,26 +10,15 @@ namespace vux {
 
 namespace {
 
-// The bytes of words inside a bracket expression of the server's regular expressions.
-const AnsiString& WordBytes() {
-    static const AnsiString bytes = [] {
-        AnsiString text = "0-9A-Za-z";
-        for (int c = 0x80; c < 0x100; ++c)
-            if (IsWordByte(static_cast<unsigned char>(c))) text += static_cast<char>(c);
-        return text;
-    }();
-    return bytes;
-}
-
 // The regular expression of one whole word; a case-insensitive one folds A-Z only.
 AnsiString WordPattern(const AnsiString& word, bool caseInsensitive) {
-    AnsiString pattern = "(^|[^" + WordBytes() + "])";
+    AnsiString pattern = "(^|[^" + PgWordBytes() + "])";
     for (char c : word) {
         const char upper = UpCaseChar(c), lower = LowCaseChar(c);
         if (caseInsensitive && upper != lower) pattern += AnsiString("[") + upper + lower + "]";
         else pattern += c;
     }
-    return pattern + "([^" + WordBytes() + "]|$)";
+    return pattern + "([^" + PgWordBytes() + "]|$)";
 }
 
 AnsiString Joined(const std::vector<AnsiString>& parts, const char* separator) {

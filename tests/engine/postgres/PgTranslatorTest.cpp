@@ -203,6 +203,21 @@ TEST_F(BothBackends, WordSearchesOnAnIndexedColumnReadTheTextIndex) {
     }
 }
 
+TEST_F(BothBackends, IndexedWordsAreTheEngineWordsInsideAddressesNumbersAndHyphens) {
+    const char* update = "UPDATE Companies SET _Notes = 'Write to Sales@Acme.com: 3.5 inch e-mail scanners' WHERE _ID = 5";
+    sqlite->Execute(update);
+    server->Execute(update);
+    for (const char* filter : {"_Notes CONTAINS 'com'", "_Notes CONTAINS 'acme 5 inch'", "_Notes CONTAINS 'MAIL e'",
+                               "_Notes CONTAINS ANY 'sales nothing'", "_Notes DOES NOT CONTAIN 'com 3'",
+                               "_Notes ANSI CONTAINS 'Acme com'"}) {
+        const AnsiString statement = AnsiString("SELECT _ID FROM Companies WHERE ") + filter;
+        const TRows expected = Sqlite(statement, false);
+        EXPECT_EQ(Server(statement, false), expected) << filter << "\n on the server: " << ServerText(statement);
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), "5|"), AnsiString(filter).find("NOT") == AnsiString::npos)
+            << filter;
+    }
+}
+
 TEST_F(BothBackends, ParametersAreNumberedOnceEachAndBoundInTheirOrder) {
     const AnsiString statement = "SELECT _ID FROM Companies WHERE _Name LIKE :Pattern OR (_ID > :Low AND _ID < :Low + ?)";
     const TSqlTranslation translation = TSqlTranslator(schema, PgDialect()).Statement(statement);
