@@ -3,7 +3,9 @@
 // server's catalogue: the tables, views and columns of the connection's current schema, and the
 // text indexes. Types are named as the engine names them; text columns of type citext are
 // case-insensitive ("ANSI_CI"), other text columns compare bytes ("ANSI"), as in a database of
-// the C locale or with COLLATE "C". A text index is a GIN index on PgWordDocument(column).
+// the C locale or with COLLATE "C". Case-insensitive text with a check of its length
+// (char_length(column) <= n) is VARCHAR(n). A text index is a GIN index on
+// PgWordDocument(column).
 
 #include "EngineSchema.h"
 

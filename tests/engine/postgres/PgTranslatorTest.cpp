@@ -156,6 +156,32 @@ TEST_F(BothBackends, StatementsGiveTheSameRowsAndTitles) {
     EXPECT_EQ(titles, "Order|2nd town|_Name|");
 }
 
+// What the translator reads of a column: its type, length, collation, whether the database
+// numbers it, and its place. A GUID column is VARCHAR(38) on the server.
+AnsiString ColumnText(const TSchemaColumn& column) {
+    const bool guid = column.type == "GUID";
+    return LowerCase(column.name) + " " + (guid ? "VARCHAR" : column.type) + "(" + std::to_string(guid ? 38 : column.length) +
+           ") " + (guid ? "ANSI" : column.collation) + " " + column.identity + " ordinal " + std::to_string(column.ordinal);
+}
+
+TEST_F(BothBackends, ServerSchemaReadsAsTheSqliteSchema) {
+    for (const TSchemaTable& table : sqlite->Schema().Tables()) {
+        const TSchemaTable* serverTable = schema.FindTable(table.name);
+        ASSERT_NE(serverTable, nullptr) << table.name;
+        ASSERT_EQ(serverTable->columns.size(), table.columns.size()) << table.name;
+        for (size_t i = 0; i < table.columns.size(); ++i) {
+            EXPECT_EQ(ColumnText(serverTable->columns[i]), ColumnText(table.columns[i])) << table.name;
+            // SQLite lets a key column be null in its catalogue; the server does not.
+            if (!table.columns[i].nullable) {
+                EXPECT_FALSE(serverTable->columns[i].nullable) << table.name;
+            }
+        }
+        for (const TSchemaColumn& column : table.columns)
+            EXPECT_EQ(serverTable->FindTextIndex(column.name) != nullptr, table.FindTextIndex(column.name) != nullptr)
+                << table.name << "." << column.name;
+    }
+}
+
 TEST_F(BothBackends, ValuesStayLiteralsAndTextIndexesAreFound) {
     const TSchemaTable* companies = schema.FindTable("Companies");
     ASSERT_NE(companies, nullptr);
