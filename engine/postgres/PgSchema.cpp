@@ -60,9 +60,13 @@ int CheckedLength(const AnsiString& check, const AnsiString& column) {
     return 0;
 }
 
-} // namespace
+TSchemaTable* FindTable(std::vector<TSchemaTable>& tables, const AnsiString& name) {
+    for (TSchemaTable& table : tables)
+        if (table.name == name) return &table;
+    return nullptr;
+}
 
-TEngineSchema ReadPgSchema(TPgConnection& connection) {
+std::vector<TSchemaTable> ReadColumns(TPgConnection& connection) {
     std::vector<TSchemaTable> tables;
     const TPgResult columns = connection.Execute(
         "SELECT c.relname, a.attname, t.typname, a.atttypmod, a.attnotnull, a.attnum,"
@@ -77,30 +81,61 @@ TEngineSchema ReadPgSchema(TPgConnection& connection) {
         if (tables.empty() || tables.back().name != columns.Text(row, 0)) tables.push_back({columns.Text(row, 0), {}, {}});
         tables.back().columns.push_back(ReadColumn(columns, row));
     }
+    return tables;
+}
+
+void ReadCheckedLengths(TPgConnection& connection, std::vector<TSchemaTable>& tables) {
     const TPgResult checks = connection.Execute(
         "SELECT c.relname, pg_get_constraintdef(k.oid) FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid"
         " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND k.contype = 'c'");
-    for (int row = 0; row < checks.RowCount(); ++row)
-        for (TSchemaTable& table : tables)
-            if (table.name == checks.Text(row, 0))
-                for (TSchemaColumn& column : table.columns)
-                    if (column.collation == "ANSI_CI" && column.length == 0)
-                        if (const int length = CheckedLength(checks.Text(row, 1), column.name)) {
-                            column.type = "VARCHAR";
-                            column.length = length;
-                        }
-    const TPgResult indexes = connection.Execute(
-        "SELECT c.relname, i.relname, pg_get_indexdef(x.indexrelid)"
+    for (int row = 0; row < checks.RowCount(); ++row) {
+        TSchemaTable* table = FindTable(tables, checks.Text(row, 0));
+        if (!table) continue;
+        for (TSchemaColumn& column : table->columns)
+            if (column.collation == "ANSI_CI" && column.length == 0)
+                if (const int length = CheckedLength(checks.Text(row, 1), column.name)) {
+                    column.type = "VARCHAR";
+                    column.length = length;
+                }
+    }
+}
+
+// Indexes with their columns in order (empty for an expression): the primary key named
+// "PK_" and the table's name, as the engine names it; a GIN index on one column's word
+// document is that column's text index; GIN indexes of other kinds are left out.
+void ReadIndexes(TPgConnection& connection, std::vector<TSchemaTable>& tables) {
+    const TPgResult rows = connection.Execute(
+        "SELECT c.relname, i.relname, x.indisprimary, x.indisunique, am.amname, pg_get_indexdef(x.indexrelid),"
+        " coalesce(a.attname, '')"
         " FROM pg_index x JOIN pg_class c ON c.oid = x.indrelid JOIN pg_class i ON i.oid = x.indexrelid"
         " JOIN pg_am am ON am.oid = i.relam JOIN pg_namespace n ON n.oid = c.relnamespace"
-        " WHERE n.nspname = current_schema() AND am.amname = 'gin' ORDER BY i.relname");
-    for (int row = 0; row < indexes.RowCount(); ++row)
-        for (TSchemaTable& table : tables)
-            if (table.name == indexes.Text(row, 0))
-                for (const TSchemaColumn& column : table.columns)
-                    if (IndexesWordsOf(indexes.Text(row, 2), SqlIdentifier(column.name)) ||
-                        IndexesWordsOf(indexes.Text(row, 2), column.name))
-                        table.indexes.push_back({indexes.Text(row, 1), "Text Index", {column.name}, {}});
+        " CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(attnum, position)"
+        " LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = k.attnum"
+        " WHERE n.nspname = current_schema() ORDER BY x.indisprimary DESC, i.relname, k.position");
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        TSchemaTable* table = FindTable(tables, rows.Text(row, 0));
+        if (!table) continue;
+        const AnsiString name = rows.Text(row, 1);
+        if (rows.Text(row, 4) == "gin") {
+            for (const TSchemaColumn& column : table->columns)
+                if (IndexesWordsOf(rows.Text(row, 5), SqlIdentifier(column.name)) || IndexesWordsOf(rows.Text(row, 5), column.name))
+                    table->indexes.push_back({name, "Text Index", {column.name}, {}});
+            continue;
+        }
+        const bool primary = rows.Boolean(row, 2);
+        const AnsiString engineName = primary ? "PK_" + table->name : name;
+        if (table->indexes.empty() || table->indexes.back().name != engineName)
+            table->indexes.push_back({engineName, primary ? "Primary Key" : rows.Boolean(row, 3) ? "Unique" : "Index", {}, {}});
+        table->indexes.back().columns.push_back(rows.Text(row, 6));
+    }
+}
+
+} // namespace
+
+TEngineSchema ReadPgSchema(TPgConnection& connection) {
+    std::vector<TSchemaTable> tables = ReadColumns(connection);
+    ReadCheckedLengths(connection, tables);
+    ReadIndexes(connection, tables);
     return TEngineSchema(std::move(tables));
 }
 

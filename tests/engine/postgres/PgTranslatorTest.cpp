@@ -164,6 +164,18 @@ AnsiString ColumnText(const TSchemaColumn& column) {
            ") " + (guid ? "ANSI" : column.collation) + " " + column.identity + " ordinal " + std::to_string(column.ordinal);
 }
 
+// The indexes of a table by type and columns, in order of their texts.
+std::vector<AnsiString> IndexTexts(const TSchemaTable& table) {
+    std::vector<AnsiString> texts;
+    for (const TSchemaIndex& index : table.indexes) {
+        AnsiString text = index.type + (index.type == "Primary Key" ? " " + LowerCase(index.name) : AnsiString()) + ":";
+        for (const AnsiString& column : index.columns) text += " " + LowerCase(column);
+        texts.push_back(text);
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
 TEST_F(BothBackends, ServerSchemaReadsAsTheSqliteSchema) {
     for (const TSchemaTable& table : sqlite->Schema().Tables()) {
         const TSchemaTable* serverTable = schema.FindTable(table.name);
@@ -176,9 +188,7 @@ TEST_F(BothBackends, ServerSchemaReadsAsTheSqliteSchema) {
                 EXPECT_FALSE(serverTable->columns[i].nullable) << table.name;
             }
         }
-        for (const TSchemaColumn& column : table.columns)
-            EXPECT_EQ(serverTable->FindTextIndex(column.name) != nullptr, table.FindTextIndex(column.name) != nullptr)
-                << table.name << "." << column.name;
+        EXPECT_EQ(IndexTexts(*serverTable), IndexTexts(table)) << table.name;
     }
 }
 
