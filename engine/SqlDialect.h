@@ -47,13 +47,19 @@ public:
     virtual AnsiString WordSearch(const TWordSearchSite& site) const = 0;
     // IF(condition, then, else) with its arguments as written.
     virtual AnsiString IfCall(const std::vector<AnsiString>& arguments) const = 0;
-    // A quoted identifier as written (quotes included), or an output title ("AS title") written
-    // as a bare word. schemaName: the name as the schema spells it when a table or column has
+    // Whether word, written bare, is a name in the engine's SQL but a reserved word of the
+    // database; Identifier then writes it.
+    virtual bool ReservedName(const AnsiString& word) const = 0;
+    // A quoted identifier as written (quotes included), a reserved name, or an output title
+    // ("AS title") written as a bare word. schemaName: the name as the schema spells it when a table or column has
     // the identifier's name (without regard to case), else empty.
     virtual AnsiString Identifier(const TSqlToken& token, bool outputTitle, const AnsiString& schemaName) const = 0;
     // Text after a sort term that does not say where nulls go, so that they come first in
     // ascending order and last in descending order; empty when the database sorts so itself.
     virtual AnsiString NullsOrder(bool descending) const = 0;
+    // The table that holds the information table of that name (Information.name), or empty to
+    // leave the name as written.
+    virtual AnsiString InformationTable(const AnsiString& name) const = 0;
     // The parameter of that number (from 1), or empty to leave parameters as written.
     virtual AnsiString Parameter(size_t number) const = 0;
     // A number literal compared with a BOOLEAN column.

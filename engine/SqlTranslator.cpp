@@ -124,11 +124,8 @@ public:
         LikeEscapes();
         CollationParts();
         NullsOrder();
-        for (size_t i = 0; i < tokens_.size(); ++i) {
-            result.text += tokens_[i].text;
-            if (tokens_[i].IsWord("Information") && Next(i) != npos && tokens_[Next(i)].IsSymbol("."))
-                result.readsInformation = true;
-        }
+        result.readsInformation = InformationTables();
+        for (const TSqlToken& token : tokens_) result.text += token.text;
         return result;
     }
 
@@ -708,6 +705,20 @@ private:
         return names;
     }
 
+    // Whether the statement names an Information table; each is written as the dialect names it.
+    bool InformationTables() {
+        bool reads = false;
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (!IsName(tokens_[i]) || !SameText(tokens_[i].Value(), "Information") || !NextIs(i, ".")) continue;
+            reads = true;
+            const size_t table = Next(Next(i));
+            if (table == npos || !IsName(tokens_[table])) continue;
+            const AnsiString name = dialect_.InformationTable(tokens_[table].Value());
+            if (!name.empty()) Replace(i, table, name);
+        }
+        return reads;
+    }
+
     // Sort terms that do not say where nulls go get the dialect's text for it.
     void NullsOrder() {
         if (dialect_.NullsOrder(false).empty()) return;
@@ -749,7 +760,7 @@ private:
             }
         }
         for (size_t i = 0; i < tokens_.size(); ++i)
-            if (tokens_[i].kind == tkQuoted || title[i])
+            if (tokens_[i].kind == tkQuoted || title[i] || (tokens_[i].kind == tkWord && dialect_.ReservedName(tokens_[i].text)))
                 tokens_[i].text = dialect_.Identifier(tokens_[i], title[i], SchemaName(tokens_[i].Value()));
     }
 

@@ -70,9 +70,11 @@ public:
         for (size_t i = 0; i < arguments.size(); ++i) call += (i ? "," : "") + arguments[i];
         return call + ")";
     }
+    bool ReservedName(const AnsiString&) const override { return false; }
     AnsiString Identifier(const TSqlToken& token, bool, const AnsiString&) const override { return token.text; }
     AnsiString NullsOrder(bool) const override { return {}; }
     AnsiString Parameter(size_t) const override { return {}; }
+    AnsiString InformationTable(const AnsiString&) const override { return {}; }
     AnsiString BooleanNumber(const AnsiString& number) const override { return number; }
 };
 

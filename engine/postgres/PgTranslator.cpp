@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Exceptions.h"
+#include "PgInformationSchema.h"
 #include "PgTextSearch.h"
 
 namespace vux {
@@ -72,10 +73,13 @@ public:
         if (arguments.size() == 2) return "CASE WHEN " + arguments[0] + " THEN " + arguments[1] + " END";
         throw EDatabaseError("IF takes a condition and one or two values");
     }
+    // A column of the information tables.
+    bool ReservedName(const AnsiString& word) const override { return SameText(word, "Collation"); }
     AnsiString Identifier(const TSqlToken& token, bool outputTitle, const AnsiString& schemaName) const override {
         if (outputTitle) return token.kind == tkQuoted ? token.text : SqlIdentifier(token.text);
         return SqlIdentifier(schemaName.empty() ? LowerCase(token.Value()) : schemaName);
     }
+    AnsiString InformationTable(const AnsiString& name) const override { return PgInformationTable(name); }
     AnsiString Parameter(size_t number) const override { return "$" + std::to_string(number); }
     AnsiString NullsOrder(bool descending) const override { return descending ? " NULLS LAST" : " NULLS FIRST"; }
     AnsiString BooleanNumber(const AnsiString& number) const override {

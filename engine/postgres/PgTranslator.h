@@ -15,11 +15,13 @@
 //   bounded by bytes that are not word bytes (TextSearch.h), folding A-Z only when the search
 //   ignores case. DOES NOT ... is "column IS NULL OR NOT (...)";
 // - IF(c, a, b) is CASE WHEN c THEN a ELSE b END;
+// - the name Collation (a column of the information tables) is quoted: the server reserves it;
 // - quoted identifiers are written as the schema spells the table or column of that name, or
 //   else in lower case, as the server stores names created without quotes; output titles keep
 //   their case in quotes;
 // - a number compared with a BOOLEAN column is TRUE, or FALSE for 0;
 // - sort terms put nulls first in ascending order and last in descending order;
+// - Information.name is the temporary table of PgInformationSchema.h;
 // - parameters are numbered: $1, $2, ... in the order of TSqlTranslation::parameters, a name
 //   used twice has one number.
 // String literals stay literals, quoted by the server's standard rules (quotes doubled, the

@@ -1,6 +1,7 @@
 // The engine's filters and statements, as the query generator writes them, run on the SQLite
 // demonstration file and on the same demonstration built on the server: both give the same rows.
 #include "BothBackends.h"
+#include "PgInformationSchema.h"
 
 namespace vux::test {
 namespace {
@@ -252,6 +253,39 @@ TEST_F(BothBackends, IndexedWordsAreTheEngineWordsInsideAddressesNumbersAndHyphe
         EXPECT_EQ(std::count(expected.begin(), expected.end(), "5|"), AnsiString(filter).find("NOT") == AnsiString::npos)
             << filter;
     }
+}
+
+// The information schema inquiries of the generator and the lookups give the same answers on both,
+// names compared without regard to case (the server keeps them in lower case).
+TEST_F(BothBackends, InformationInquiriesGiveTheSameAnswers) {
+    WritePgInformationSchema(*server, schema);
+    std::vector<AnsiString> inquiries;
+    for (const char* column : {"Companies._Name", "Companies._Website", "Companies._Notes", "Sites._Notes", "Companies._Created",
+                               "Companies._ID", "Companies._Active", "Companies._LastContact", "Sites._OpensAt",
+                               "companies._name", "Companies._NoSuchColumn"}) {
+        const AnsiString text = column, table = text.substr(0, text.find('.')), name = text.substr(text.find('.') + 1);
+        inquiries.push_back("SELECT Type, Collation\r\nFROM Information.TableColumns\r\nWHERE\r\nTableName = " +
+                            QuotedStr(table) + "\r\nAND\r\nName = " + QuotedStr(name));
+        inquiries.push_back("SELECT C.ColumnName\r\nFROM\r\nInformation.IndexColumns C\r\nJOIN Information.Indexes I on "
+                            "C.TableName = I.TableName and C.IndexName = I.Name\r\nWHERE\r\nC.TableName = " + QuotedStr(table) +
+                            "\r\nAND\r\nC.ColumnName = " + QuotedStr(name) + "\r\nAND\r\nI.Type = 'Text Index'");
+        inquiries.push_back("SELECT Name,\r\nIF((Generated IS NULL)AND(Computed IS NULL)AND((DefaultExpr IS NULL)OR(Type='Boolean'))"
+                            "AND(Identity IS NULL),1,0) AS AddOK\r\nFROM Information.TableColumns\r\nWHERE TableName = " +
+                            QuotedStr(table) + "\r\nAND\r\nName = " + QuotedStr(name));
+    }
+    for (const char* table : {"Companies", "STDCodes", "NoSuchTable"})
+        inquiries.push_back("SELECT  IC.ColumnName\r\nFROM\r\nInformation.Indexcolumns IC\r\nJOIN Information.Indexes I ON "
+                            "(I.Name = IC.IndexName) AND (I.TableName = IC.TableName)\r\nWHERE\r\nI.TableName = " +
+                            QuotedStr(table) + "\r\nAND\r\nI.Type = 'Primary Key'\r\nORDER BY IC.OrdinalPos");
+    const auto lower = [](TRows rows) {
+        for (AnsiString& row : rows) row = LowerCase(row);
+        return rows;
+    };
+    for (const AnsiString& inquiry : inquiries) {
+        EXPECT_TRUE(TSqlTranslator(schema, PgDialect()).Statement(inquiry).readsInformation);
+        EXPECT_EQ(lower(Server(inquiry, true)), lower(Sqlite(inquiry, true))) << inquiry << "\n on the server: " << ServerText(inquiry);
+    }
+    EXPECT_EQ(Server(inquiries[0], true), (TRows{"VARCHAR|ANSI_CI|"}));
 }
 
 TEST_F(BothBackends, ParametersAreNumberedOnceEachAndBoundInTheirOrder) {
