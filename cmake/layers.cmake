@@ -6,7 +6,7 @@ set(VUX_LAYER_ORDER
   vux_dates
   vux_strtable
   vux_engine_pg
-  vux_engine vux_engine_demo
+  vux_engine vux_engine_pgsql vux_engine_demo
   vux_query vux_demodefs
   vux_spelling vux_calc
   vux_ui

@@ -8,6 +8,7 @@
 // collation "ANSI" (case-sensitive) or "ANSI_CI" (case-insensitive); other columns none.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "AnsiString.h"
@@ -52,6 +53,9 @@ struct TSchemaTable {
 
 class TEngineSchema {
 public:
+    TEngineSchema() = default;
+    explicit TEngineSchema(std::vector<TSchemaTable> tables) : tables_(std::move(tables)) {}
+
     // Reads the schema of the connection's main database.
     static TEngineSchema Read(sqlite3* db);
 

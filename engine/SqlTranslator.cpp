@@ -6,9 +6,8 @@
 #include "DateTime.h"
 #include "EngineValues.h"
 #include "Exceptions.h"
-#include "LikeMatch.h"
+#include "SqlDialect.h"
 #include "SqlTokens.h"
-#include "TextIndex.h"
 #include "TextSearch.h"
 
 namespace vux {
@@ -61,26 +60,6 @@ AnsiString TypedLiteralValue(const AnsiString& keyword, const AnsiString& text) 
     return IsoDateTimeText(*value, kind == "DATE" ? ftDate : kind == "TIME" ? ftTime : ftDateTime);
 }
 
-// --- Word searches without a text index --------------------------------------------------------
-
-// TextSearch over column, behind a LIKE scan for each of its words: SQLite runs the scans far
-// faster than any function call, and they let through every row that holds the words (LIKE
-// ignores the case of A-Z, as a case-insensitive search does, and words hold no wildcard), so
-// TextSearch reads only the rows that may match. A negated search is the negation of the
-// positive one; a null column gives 0 or 1, never null.
-AnsiString ScannedTextSearch(std::string_view column, const TSqlToken& words, bool caseInsensitive, TWordSearch search) {
-    const TWordSearch positive = Positive(search);
-    AnsiString condition = "TextSearch(" + AnsiString(column) + ", " + words.text + ", " + (caseInsensitive ? "'Y'" : "'N'") +
-                           ", " + (positive == wsContainsAny ? "'CONTAINS ANY'" : "'CONTAINS'") + ")";
-    AnsiString scans;
-    for (const AnsiString& word : SearchWords(words.Value(), false)) {
-        if (!scans.empty()) scans += positive == wsContainsAny ? " OR " : " AND ";
-        scans += AnsiString(column) + " LIKE '%" + word + "%'";
-    }
-    if (!scans.empty()) condition = "((" + scans + ") AND " + condition + ")";
-    return IsNegated(search) ? "(NOT " + condition + ")" : condition;
-}
-
 // --- The translation of one text ---------------------------------------------------------------
 
 struct TScopeEntry {
@@ -108,7 +87,8 @@ struct TResolvedColumn {
 
 class TTranslation {
 public:
-    TTranslation(const TEngineSchema& schema, std::string_view text) : schema_(schema), tokens_(TokenizeSql(text)) {
+    TTranslation(const TEngineSchema& schema, const TSqlDialect& dialect, std::string_view text)
+        : schema_(schema), dialect_(dialect), tokens_(TokenizeSql(text)) {
         ListsOfOne();
         collationCase_.assign(tokens_.size(), -1);
         MatchBrackets();
@@ -130,6 +110,9 @@ public:
                          scope_.end());
             CollectScope();
         }
+        Identifiers();
+        TSqlTranslation result;
+        result.parameters = Parameters();
         TypedLiterals();
         CastTypes();
         Collations();
@@ -138,12 +121,11 @@ public:
         WordSearches();
         Likes();
         Functions();
-        TSqlTranslation result;
-        for (size_t i = 0; i < tokens_.size(); ++i) {
-            result.text += tokens_[i].text;
-            if (tokens_[i].IsWord("Information") && Next(i) != npos && tokens_[Next(i)].IsSymbol("."))
-                result.readsInformation = true;
-        }
+        LikeEscapes();
+        CollationParts();
+        NullsOrder();
+        result.readsInformation = InformationTables();
+        for (const TSqlToken& token : tokens_) result.text += token.text;
         return result;
     }
 
@@ -395,7 +377,9 @@ private:
         return Resolve(operand);
     }
 
-    void CheckLiteral(const TSchemaColumn& column, size_t literal) const {
+    // Raises the type mismatch; a number compared with a BOOLEAN column becomes the dialect's
+    // boolean.
+    void CheckLiteral(const TSchemaColumn& column, size_t literal) {
         const TKind columnKind = ColumnKind(column), literalKind = LiteralKind(literal);
         bool fits = columnKind == kUnknown || literalKind == kUnknown || columnKind == literalKind;
         if (columnKind == kNumber && literalKind == kBoolean) fits = true;
@@ -405,6 +389,8 @@ private:
         if (!fits)
             throw EDatabaseError("Type mismatch: " + column.name + " (" + column.type + ") cannot be compared with " +
                                  Trim(TextOf(literal, LiteralEnd(literal))));
+        if (columnKind == kBoolean && literalKind == kNumber)
+            Replace(literal, LiteralEnd(literal), dialect_.BooleanNumber(TextOf(literal, LiteralEnd(literal))));
     }
 
     // Comparisons of a column with a literal of another kind are refused, as the engine
@@ -455,13 +441,13 @@ private:
             if (!IsAnyWord(tokens_[i], {"DATE", "TIME", "TIMESTAMP"})) continue;
             const size_t literal = Next(i);
             if (literal == npos || tokens_[literal].kind != tkString) continue;
-            tokens_[literal].text = SqlString(TypedLiteralValue(tokens_[i].text, tokens_[literal].Value()));
+            tokens_[literal].text =
+                dialect_.TypedLiteral(UpperCase(tokens_[i].text), TypedLiteralValue(tokens_[i].text, tokens_[literal].Value()));
             for (size_t j = i; j < literal; ++j) tokens_[j] = {tkSpace, {}};
             temporal_[literal] = true;
         }
     }
 
-    // SQLite would read DATE, TIME, TIMESTAMP and GUID as numbers.
     void CastTypes() {
         for (size_t i = 0; i < tokens_.size(); ++i) {
             if (!tokens_[i].IsWord("CAST") || !NextIs(i, "(")) continue;
@@ -470,7 +456,8 @@ private:
             for (size_t j = open + 1; j < match_[open]; ++j)
                 if (enclosing_[j] == open && tokens_[j].IsWord("AS")) as = j;
             const size_t type = as == npos ? npos : Next(as);
-            if (type != npos && IsAnyWord(tokens_[type], {"DATE", "TIME", "TIMESTAMP", "GUID"})) tokens_[type].text = "TEXT";
+            if (type != npos && IsAnyWord(tokens_[type], {"DATE", "TIME", "TIMESTAMP", "GUID"}))
+                tokens_[type].text = dialect_.CastType(UpperCase(tokens_[type].text));
         }
     }
 
@@ -488,11 +475,10 @@ private:
             if (caseInsensitive < 0) continue;
             const size_t prev = Prev(i), next = Next(i);
             if (prev != npos && tokens_[prev].IsWord("COLLATE")) {
-                if (!SameText(tokens_[i].Value(), "_CI")) tokens_[i] = {tkWord, caseInsensitive ? "NOCASE" : "BINARY"};
+                if (!SameText(tokens_[i].Value(), "_CI")) tokens_[i] = {tkWord, dialect_.CollationName(caseInsensitive)};
             } else if (tokens_[i].kind == tkWord && prev != npos && IsOperandEnd(tokens_[prev]) && next != npos &&
                        IsComparisonStart(tokens_[next])) {
-                tokens_[i].text = caseInsensitive ? "COLLATE NOCASE" : "COLLATE BINARY";
-                collationCase_[i] = caseInsensitive;
+                collationCase_[i] = caseInsensitive; // written by CollationParts
             }
         }
     }
@@ -585,21 +571,16 @@ private:
 
     AnsiString WordSearchText(const TOperand& operand, const AnsiString& name, const TSqlToken& literal) const {
         const std::optional<TResolvedColumn> resolved = Resolve(operand);
-        const bool caseInsensitive = CaseInsensitive(operand, resolved);
-        const TWordSearch search = WordSearchFromName(name);
-        const AnsiString column = TextOf(operand.start, operand.columnEnd);
-        const TSchemaIndex* index = resolved ? resolved->table->FindTextIndex(resolved->column->name) : nullptr;
-        if (!index) return ScannedTextSearch(column, literal, caseInsensitive, search);
-        const AnsiString textSearch = "TextSearch(" + column + ", " + literal.text + ", " + (caseInsensitive ? "'Y'" : "'N'") +
-                                      ", '" + name + "')";
-        const AnsiString indexed = TextIndexCondition(*index, resolved->rowReference, literal.Value(), search);
-        // The index folds every letter's case, the search A-Z only: the index answers alone
-        // where the two agree, and otherwise narrows the search.
-        const AnsiString words = literal.Value();
-        const bool foldsAlike = std::all_of(words.begin(), words.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (caseInsensitive && foldsAlike) return indexed;
-        if (IsNegated(search)) return textSearch;
-        return "(" + indexed + " AND " + textSearch + ")";
+        TWordSearchSite site;
+        site.column = TextOf(operand.start, operand.columnEnd);
+        if (resolved) {
+            site.rowReference = resolved->rowReference;
+            site.index = resolved->table->FindTextIndex(resolved->column->name);
+        }
+        site.words = &literal;
+        site.caseInsensitive = CaseInsensitive(operand, resolved);
+        site.search = WordSearchFromName(name);
+        return dialect_.WordSearch(site);
     }
 
     void Likes() {
@@ -608,7 +589,7 @@ private:
             const size_t prev = Prev(i);
             const TOperand operand = OperandBefore(prev != npos && tokens_[prev].IsWord("NOT") ? prev : i);
             const std::optional<TResolvedColumn> resolved = operand.isColumn ? Resolve(operand) : std::nullopt;
-            if (!CaseInsensitive(operand, resolved)) tokens_[i].text = kCaseSensitiveLike;
+            if (!CaseInsensitive(operand, resolved)) tokens_[i].text = dialect_.CaseSensitiveLike(tokens_[i].text);
         }
     }
 
@@ -631,37 +612,168 @@ private:
                 plain = plain && tokens_[arguments[a]].kind == tkString && Next(arguments[a]) == (a < 3 ? Prev(arguments[a + 1]) : close);
             if (!plain) continue;
             const AnsiString flag = tokens_[arguments[2]].Value();
-            Replace(i, close,
-                    ScannedTextSearch(TextOf(arguments[0], columnEnd), tokens_[arguments[1]],
-                                      !flag.empty() && UpCaseChar(flag.front()) == 'Y',
-                                      WordSearchFromName(tokens_[arguments[3]].Value())));
+            TWordSearchSite site;
+            site.column = TextOf(arguments[0], columnEnd);
+            site.words = &tokens_[arguments[1]];
+            site.caseInsensitive = !flag.empty() && UpCaseChar(flag.front()) == 'Y';
+            site.search = WordSearchFromName(tokens_[arguments[3]].Value());
+            site.call = true;
+            Replace(i, close, dialect_.WordSearch(site));
         }
     }
 
-    void Functions() {
-        std::vector<size_t> replaces;
-        for (size_t i = 0; i < tokens_.size(); ++i) {
-            if (tokens_[i].kind != tkWord || !NextIs(i, "(")) continue;
-            if (tokens_[i].IsWord("IF")) tokens_[i].text = "IIF";
-            if (tokens_[i].IsWord("REPLACE")) replaces.push_back(i);
-        }
-        // Inner calls first: an outer call then moves the inner call's finished text.
-        for (auto it = replaces.rbegin(); it != replaces.rend(); ++it) {
-            const size_t open = Next(*it), close = match_[open];
-            std::vector<AnsiString> arguments;
-            size_t start = open + 1;
-            for (size_t j = open + 1; j <= close; ++j) {
-                if (j == close || (enclosing_[j] == open && tokens_[j].IsSymbol(","))) {
-                    arguments.push_back(TextOf(start, j - 1));
-                    start = j + 1;
-                }
+    // The arguments of the call whose "(" is at open, each as written.
+    std::vector<AnsiString> Arguments(size_t open) const {
+        const size_t close = match_[open];
+        std::vector<AnsiString> arguments;
+        size_t start = open + 1;
+        for (size_t j = open + 1; j <= close; ++j) {
+            if (j == close || (enclosing_[j] == open && tokens_[j].IsSymbol(","))) {
+                arguments.push_back(TextOf(start, j - 1));
+                start = j + 1;
             }
-            if (arguments.size() != 3) continue;
-            Replace(*it, close, "replace(" + arguments[2] + "," + arguments[0] + "," + arguments[1] + ")");
         }
+        return arguments;
+    }
+
+    // IF(...) as the dialect writes it, and REPLACE(search, replacement, text) as
+    // replace(text, search, replacement).
+    void Functions() {
+        std::vector<size_t> calls;
+        for (size_t i = 0; i < tokens_.size(); ++i)
+            if (tokens_[i].kind == tkWord && NextIs(i, "(") && IsAnyWord(tokens_[i], {"IF", "REPLACE"})) calls.push_back(i);
+        // Inner calls first: an outer call then moves the inner call's finished text.
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+            const size_t open = Next(*it), close = match_[open];
+            const std::vector<AnsiString> arguments = Arguments(open);
+            if (tokens_[*it].IsWord("IF")) Replace(*it, close, dialect_.IfCall(arguments));
+            else if (arguments.size() == 3) Replace(*it, close, "replace(" + arguments[2] + "," + arguments[0] + "," + arguments[1] + ")");
+        }
+    }
+
+    // The last token of the LIKE pattern that starts at i: operands joined by "||".
+    size_t PatternEnd(size_t i) const {
+        size_t last = i;
+        for (size_t at = i; at != npos;) {
+            last = tokens_[at].IsSymbol("(") ? match_[at] : at;
+            if (IsName(tokens_[at]) && NextIs(at, "(")) last = match_[Next(at)];
+            else if (IsName(tokens_[at]) && NextIs(at, ".") && Next(Next(at)) != npos) last = Next(Next(at));
+            else if ((tokens_[at].IsSymbol("-") || tokens_[at].IsSymbol("+")) && Next(at) != npos) last = Next(at);
+            if (!NextIs(last, "||")) break;
+            at = Next(Next(last));
+        }
+        return last;
+    }
+
+    // A LIKE without ESCAPE gets the dialect's text that turns escaping off.
+    void LikeEscapes() {
+        const AnsiString noEscape = dialect_.NoLikeEscape();
+        if (noEscape.empty()) return;
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (!tokens_[i].IsWord("LIKE") || Next(i) == npos) continue;
+            const size_t last = PatternEnd(Next(i));
+            const size_t after = Next(last);
+            if (after != npos && tokens_[after].IsWord("ESCAPE")) continue;
+            tokens_[last] = {tkSymbol, tokens_[last].text + noEscape};
+        }
+    }
+
+    // Operands followed by a collation part, as the dialect writes them.
+    void CollationParts() {
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (collationCase_[i] < 0 || tokens_[i].kind != tkWord || Next(i) == npos) continue;
+            const TOperand operand = OperandBefore(Next(i));
+            if (operand.start == npos) continue;
+            const std::optional<TResolvedColumn> resolved = operand.isColumn ? Resolve(operand) : std::nullopt;
+            Replace(operand.start, i,
+                    dialect_.CollatedOperand(TextOf(operand.start, i - 1), collationCase_[i] == 1,
+                                             resolved ? resolved->column : nullptr));
+        }
+    }
+
+    // The parameters' names in the order of their numbers; each written as the dialect numbers it.
+    std::vector<AnsiString> Parameters() {
+        std::vector<AnsiString> names;
+        for (TSqlToken& token : tokens_) {
+            if (token.kind != tkParam) continue;
+            const AnsiString name = token.text == "?" ? AnsiString() : token.text.substr(1);
+            auto found = std::find(names.begin(), names.end(), name);
+            if (name.empty() || found == names.end()) found = names.insert(names.end(), name);
+            const AnsiString numbered = dialect_.Parameter(static_cast<size_t>(found - names.begin()) + 1);
+            if (!numbered.empty()) token.text = numbered;
+        }
+        return names;
+    }
+
+    // Whether the statement names an Information table; each is written as the dialect names it.
+    bool InformationTables() {
+        bool reads = false;
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (!IsName(tokens_[i]) || !SameText(tokens_[i].Value(), "Information") || !NextIs(i, ".")) continue;
+            reads = true;
+            const size_t table = Next(Next(i));
+            if (table == npos || !IsName(tokens_[table])) continue;
+            const AnsiString name = dialect_.InformationTable(tokens_[table].Value());
+            if (!name.empty()) Replace(i, table, name);
+        }
+        return reads;
+    }
+
+    // Sort terms that do not say where nulls go get the dialect's text for it.
+    void NullsOrder() {
+        if (dialect_.NullsOrder(false).empty()) return;
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            if (!tokens_[i].IsWord("ORDER") || Next(i) == npos || !tokens_[Next(i)].IsWord("BY")) continue;
+            size_t last = npos;
+            bool nulls = false;
+            for (size_t j = Next(Next(i)); j != npos; j = Next(j)) {
+                if (enclosing_[j] != enclosing_[i]) break; // the bracket around the clause closes
+                const bool end = IsClauseEnd(tokens_[j]) || IsAnyWord(tokens_[j], {"OFFSET", "ROWS", "RANGE", "GROUPS"});
+                if (end || tokens_[j].IsSymbol(",")) {
+                    if (last != npos && !nulls)
+                        tokens_[last] = {tkSymbol, tokens_[last].text + dialect_.NullsOrder(tokens_[last].IsWord("DESC"))};
+                    last = npos;
+                    nulls = false;
+                    if (end) break;
+                    continue;
+                }
+                nulls = nulls || tokens_[j].IsWord("NULLS");
+                last = tokens_[j].IsSymbol("(") ? match_[j] : j;
+                j = last;
+            }
+            if (last != npos && !nulls)
+                tokens_[last] = {tkSymbol, tokens_[last].text + dialect_.NullsOrder(tokens_[last].IsWord("DESC"))};
+        }
+    }
+
+    // Quoted identifiers and the output titles of every select list, as the dialect writes them.
+    void Identifiers() {
+        std::vector<bool> title(tokens_.size(), false);
+        for (size_t select = 0; select < tokens_.size(); ++select) {
+            if (!tokens_[select].IsWord("SELECT")) continue;
+            for (size_t i = Next(select); i != npos && !(enclosing_[i] == enclosing_[select] && tokens_[i].IsWord("FROM"));
+                 i = Next(i)) {
+                if (enclosing_[i] != enclosing_[select]) continue;
+                if (IsClauseEnd(tokens_[i]) || tokens_[i].IsWord("WHERE")) break;
+                const size_t name = Next(i);
+                if (tokens_[i].IsWord("AS") && name != npos && IsName(tokens_[name])) title[name] = true;
+            }
+        }
+        for (size_t i = 0; i < tokens_.size(); ++i)
+            if (tokens_[i].kind == tkQuoted || title[i] || (tokens_[i].kind == tkWord && dialect_.ReservedName(tokens_[i].text)))
+                tokens_[i].text = dialect_.Identifier(tokens_[i], title[i], SchemaName(tokens_[i].Value()));
+    }
+
+    // The name of the table, or else of a column, that name names, as the schema spells it.
+    AnsiString SchemaName(const AnsiString& name) const {
+        if (const TSchemaTable* table = schema_.FindTable(name)) return table->name;
+        for (const TSchemaTable& table : schema_.Tables())
+            if (const TSchemaColumn* column = table.FindColumn(name)) return column->name;
+        return {};
     }
 
     const TEngineSchema& schema_;
+    const TSqlDialect& dialect_;
     std::vector<TSqlToken> tokens_;
     std::vector<size_t> match_;     // the partner of every bracket
     std::vector<size_t> enclosing_; // the innermost "(" around every token
@@ -672,10 +784,10 @@ private:
 
 } // namespace
 
-TSqlTranslation TSqlTranslator::Statement(std::string_view sql) const { return TTranslation(schema_, sql).Run(); }
+TSqlTranslation TSqlTranslator::Statement(std::string_view sql) const { return TTranslation(schema_, dialect_, sql).Run(); }
 
 AnsiString TSqlTranslator::Filter(std::string_view filter, std::string_view table) const {
-    TTranslation translation(schema_, filter);
+    TTranslation translation(schema_, dialect_, filter);
     if (translation.Contains(";")) throw EDatabaseError("A filter must be a single expression: ';' is not allowed");
     translation.AddScope(table);
     return translation.Run().text;

@@ -1,6 +1,7 @@
 #pragma once
 // The statement translator: reads a statement or filter written in the engine's SQL and writes
-// the SQLite statement that means the same. It rewrites only what SQLite lacks and leaves every
+// the statement that means the same for one database, in the words of its dialect (SqlDialect.h).
+// For SQLite (the dialect when none is given) it rewrites only what SQLite lacks and leaves every
 // string literal and quoted identifier exactly as written:
 //
 // - typed literals DATE 'YYYY-MM-DD', TIME 'hh:nn[:ss]', TIMESTAMP 'YYYY-MM-DD hh:nn[:ss]'
@@ -24,20 +25,26 @@
 // (with their aliases), or in the filtered table.
 
 #include <string_view>
+#include <vector>
 
 #include "AnsiString.h"
 #include "EngineSchema.h"
+#include "SqlDialect.h"
 
 namespace vux {
 
 struct TSqlTranslation {
     AnsiString text;
     bool readsInformation = false; // the statement names an Information.* table
+    // The statement's parameters in the order of their numbers: the names of :name parameters
+    // (once each, without the colon), an empty name for each "?".
+    std::vector<AnsiString> parameters;
 };
 
 class TSqlTranslator {
 public:
-    explicit TSqlTranslator(const TEngineSchema& schema) : schema_(schema) {}
+    explicit TSqlTranslator(const TEngineSchema& schema, const TSqlDialect& dialect = SqliteDialect())
+        : schema_(schema), dialect_(dialect) {}
 
     // Raises EDatabaseError for text that cannot be read (unterminated literal, unbalanced
     // brackets, an invalid typed literal, a word search without a string of words), and for a
@@ -51,6 +58,7 @@ public:
 
 private:
     const TEngineSchema& schema_;
+    const TSqlDialect& dialect_;
 };
 
 } // namespace vux

@@ -33,8 +33,6 @@ constexpr auto kWordBytes = [] {
     return table;
 }();
 
-bool IsWordByte(unsigned char c) { return kWordBytes[c]; }
-
 // Case folding touches A-Z only, as everywhere in the engine ("=" and LIKE included).
 char FoldByte(unsigned char c) { return LowCaseChar(static_cast<char>(c)); }
 
@@ -123,6 +121,8 @@ void TextSearchFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 }
 
 } // namespace
+
+bool IsWordByte(unsigned char c) { return kWordBytes[c]; }
 
 TWordSearch WordSearchFromName(std::string_view name) {
     AnsiString normal;

@@ -30,6 +30,9 @@ bool IsNegated(TWordSearch search);
 // The operator with its negation removed (wsNotContains -> wsContains).
 TWordSearch Positive(TWordSearch search);
 
+// Whether the byte belongs to words: a letter or digit of Windows-1252.
+bool IsWordByte(unsigned char c);
+
 std::vector<AnsiString> SearchWords(std::string_view text, bool caseInsensitive);
 bool TextSearch(std::string_view text, std::string_view words, bool caseInsensitive, TWordSearch search);
 

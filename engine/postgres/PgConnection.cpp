@@ -51,6 +51,9 @@ TPgConnection::TPgConnection(std::string_view connectionText) {
     if (!conn_) throw EServerUnreachable("Out of memory while connecting to the database server.");
     if (PQstatus(conn_) == CONNECTION_OK) {
         PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+        // String literals written by the program double their quotes and nothing else: a
+        // backslash must stay an ordinary character, whatever the server or database sets.
+        Execute("SET standard_conforming_strings = on");
         return;
     }
     const AnsiString reason = OneLine(PQerrorMessage(conn_));

@@ -1,6 +1,7 @@
 #pragma once
 // One connection to a PostgreSQL server through libpq. It speaks Windows-1252 (the server
-// converts to and from the database's encoding), runs one statement per call with its values as
+// converts to and from the database's encoding), reads string literals by the standard rules
+// (a backslash is an ordinary character, whatever the server's settings), runs one statement per call with its values as
 // parameters, and turns every failure into an EDatabaseError with a clear message: the server
 // cannot be reached, it refused the login, or the server's own message for a failed statement.
 // No message holds a password (see PgConnectionText.h).

@@ -89,6 +89,16 @@ TEST(PgConnection, RunsAStatementWithParametersInWindows1252) {
     EXPECT_THROW(result.Int64(0, 1), EDatabaseError);
 }
 
+TEST(PgConnection, ReadsBackslashesInLiteralsAsOrdinaryCharactersWhateverTheDatabaseSets) {
+    TTestDatabase database;
+    TPgConnection(database.Connection())
+        .Execute("DO $$BEGIN EXECUTE format('ALTER DATABASE %I SET standard_conforming_strings = off', "
+                 "current_database()); END$$");
+    TPgConnection connection(database.Connection());
+    // Read with escapes, the backslash would take the quote after it into the literal.
+    EXPECT_EQ(connection.Execute("SELECT 'a\\' || 'b'").Text(0, 0), "a\\b");
+}
+
 TEST(PgConnection, RunsOneStatementAtATimeAndReportsTheServersMessage) {
     TTestDatabase database;
     TPgConnection connection(database.Connection());

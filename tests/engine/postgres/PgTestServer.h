@@ -29,13 +29,13 @@ inline std::string WithSetting(const std::string& connection, const std::string&
     return connection + " " + key + "=" + value;
 }
 
-// A new empty database for one test, named after it, dropped at the end.
+// A new empty database for one test (or one suite), named after it, dropped at the end.
 class TTestDatabase {
 public:
-    TTestDatabase() : server_(TestServerConnection()) {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    TTestDatabase() : TTestDatabase(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+    explicit TTestDatabase(const std::string& name) : server_(TestServerConnection()) {
         name_ = "t" + std::to_string(getpid()) + "_";
-        for (char c : std::string(test->name()).substr(0, 40)) name_ += static_cast<char>(std::tolower(c));
+        for (char c : name.substr(0, 40)) name_ += static_cast<char>(std::tolower(c));
         TPgConnection admin(server_);
         admin.Execute("DROP DATABASE IF EXISTS " + name_);
         admin.Execute("CREATE DATABASE " + name_);
