@@ -25,7 +25,7 @@ TfmDropDown* NewPickList(TvuxDBCellEditor& editor) {
     form->SetPlacePoint(editor.DBGrid().PopupPointOfCell());
     form->Setup(params.ColumnPickList(), params.Images(), false);
     // The character typed into the closed cell, which opened the list, starts its type-ahead.
-    for (const char c : editor.PendingExpression()) form->TypeAhead(c);
+    form->TypedBeforeOpening(editor.PendingExpression());
     editor.SetPendingExpression({});
     return form;
 }

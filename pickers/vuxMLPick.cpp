@@ -274,8 +274,20 @@ void TvuxMLPickForm::KeyDownInGrid(TKey& key) {
 
 void TvuxMLPickForm::CharInGrid(char& key) {
     if (static_cast<unsigned char>(key) < ' ') return;
-    const char wanted = UpCaseChar(key);
-    for (int row = Selections->Row() + 1; row < Selections->RowCount(); ++row) {
+    SeekFrom(Selections->Row() + 1, key);
+    key = 0;
+}
+
+void TvuxMLPickForm::TypedBeforeOpening(const AnsiString& typed) {
+    for (std::size_t index = 0; index < typed.size(); ++index) {
+        if (static_cast<unsigned char>(typed[index]) < ' ') continue;
+        SeekFrom(index == 0 ? FirstItemRow() : Selections->Row() + 1, typed[index]);
+    }
+}
+
+void TvuxMLPickForm::SeekFrom(int firstRow, char typed) {
+    const char wanted = UpCaseChar(typed);
+    for (int row = firstRow; row < Selections->RowCount(); ++row) {
         const TvuxPickRecord* record = RowRecord(row);
         if (!Selectable(row) || record->Caption.empty() || UpCaseChar(record->Caption[0]) != wanted) continue;
         MoveCursor(row);
@@ -283,7 +295,6 @@ void TvuxMLPickForm::CharInGrid(char& key) {
         Selections->Invalidate();
         break;
     }
-    key = 0;
 }
 
 void TvuxMLPickForm::MouseUpInGrid(TMouseButton button, int x, int y) {

@@ -79,9 +79,12 @@ public:
     void OpenRow(int gridRow, bool tickClick = false);
     // Shows the level above the current one (nothing at the top level).
     void GoUp();
-    // As a character typed into the list: the cursor moves to the next row below it whose caption
-    // begins with the character (without regard to case); control characters do nothing.
-    void TypeAhead(char c) { CharInGrid(c); }
+    // The characters typed into a closed cell, the first of which opened the list: as typed into
+    // the list (the cursor moves to the next row below it whose caption begins with the
+    // character, without regard to case; control characters do nothing), except that the first
+    // looks from the first item on (the cursor stands there only because the list has just
+    // opened).
+    void TypedBeforeOpening(const AnsiString& typed);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -104,6 +107,9 @@ private:
 
     void KeyDownInGrid(TKey& key);
     void CharInGrid(char& key);
+    // Moves the cursor to the first selectable row from firstRow on whose caption begins with
+    // typed (without regard to case).
+    void SeekFrom(int firstRow, char typed);
     void MouseUpInGrid(TMouseButton button, int x, int y);
     void MouseMoveInGrid(int x, int y);
 

@@ -148,6 +148,13 @@ TEST_F(EUQGEntryTest, ALetterTypedIntoAListCellStartsItsTypeAheadAndKeysMoveOnAf
     EXPECT_FALSE(WithDropDown([&] { key(Qt::Key_Return); }, [](TfmDropDown& list) { QTest::keyClick(&list, Qt::Key_Escape); }));
     key(Qt::Key_Right);
     EXPECT_EQ(Grid().Col(), gcTest);
+    // The letter that opens the list finds its first item too.
+    ASSERT_TRUE(WithDropDown([&] { key(Qt::Key_I); }, [&](TfmDropDown& dropDown) {
+        auto& list = dynamic_cast<TvuxMLPickForm&>(dropDown);
+        atOpening = list.RowRecord(list.Selections->Row())->Caption;
+        QTest::keyClick(list.Selections, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(atOpening, "is empty");
 }
 
 TEST_F(EUQGEntryTest, TheValueCellsEditorFollowsTheFieldAndTheTest) {
