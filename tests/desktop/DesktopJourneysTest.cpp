@@ -60,6 +60,10 @@ TRect OnScreen(QWidget& window) {
     return Bounds(left, top, width, height);
 }
 
+// How long a drop-down may take to close after the input that closes it went to the X server (a
+// loaded machine running the sanitizers included).
+constexpr int kCloseWithinMs = 10000;
+
 class DesktopJourneys : public MainFormFixture {
 protected:
     void SetUp() override {
@@ -107,7 +111,8 @@ protected:
                 WaitShownWithTheKeyboard(dropDown);
                 shown = OnScreen(dropDown);
                 XKeys("Escape");
-            });
+            },
+            kCloseWithinMs);
         return shown;
     }
     static void WaitShownWithTheKeyboard(TfmDropDown& dropDown) {
@@ -115,9 +120,9 @@ protected:
             return dropDown.windowHandle() && dropDown.windowHandle()->isExposed() &&
                    QGuiApplication::focusWindow() == dropDown.windowHandle() &&
                    OnScreen(dropDown).TopLeft() == FromQPoint(dropDown.mapToGlobal(QPoint(0, 0)));
-        }, 10000)) << "the drop-down " << dropDown.metaObject()->className() << " is not on the screen with the keyboard where the program placed it: X "
-                   << OnScreen(dropDown).Left << "," << OnScreen(dropDown).Top << ", program " << dropDown.mapToGlobal(QPoint(0, 0)).x() << ","
-                   << dropDown.mapToGlobal(QPoint(0, 0)).y() << ", focus " << (QGuiApplication::focusWindow() == dropDown.windowHandle()) << " geo " << dropDown.geometry().x() << "," << dropDown.geometry().y() << " handle " << dropDown.windowHandle()->geometry().x() << "," << dropDown.windowHandle()->geometry().y() << " frame " << dropDown.windowHandle()->framePosition().x() << " size " << dropDown.width() << "x" << dropDown.height() << " X size " << OnScreen(dropDown).Width() << "x" << OnScreen(dropDown).Height();
+        }, 10000)) << "the drop-down is not on the screen with the keyboard where the program placed it: X shows it at "
+                   << OnScreen(dropDown).Left << "," << OnScreen(dropDown).Top << ", the program at "
+                   << dropDown.mapToGlobal(QPoint(0, 0)).x() << "," << dropDown.mapToGlobal(QPoint(0, 0)).y();
     }
     // Clicks the cell with the real pointer and, in the pick list or menu it drops, the captions
     // level by level.
@@ -139,7 +144,8 @@ protected:
                 dropped = true;
                 WaitShownWithTheKeyboard(dropDown);
                 inPicker(dropDown);
-            });
+            },
+            kCloseWithinMs);
     }
     static void ClickCaptions(TfmDropDown& dropDown, const std::vector<AnsiString>& captions) {
         auto* list = dynamic_cast<TvuxMLPickForm*>(&dropDown);
@@ -340,7 +346,7 @@ TEST_F(DesktopJourneys, TheKeyboardAloneBuildsACriterionSwitchesTheFilterOnAndSa
     WithDropDown([&] {
         XKeys("n");
         EXPECT_TRUE(QTest::qWaitFor([&] { return !criteria("_Field").empty(); }, 10000));
-    }, [](TfmDropDown& list) { ChooseWithKeys(list, "Return"); });
+    }, [](TfmDropDown& list) { ChooseWithKeys(list, "Return"); }, kCloseWithinMs);
     EXPECT_EQ(criteria("_Field"), "Name");
     // Enter and the arrows move on from a cell filled from its list, as from any other cell.
     XKeys("Return Right");
@@ -348,7 +354,7 @@ TEST_F(DesktopJourneys, TheKeyboardAloneBuildsACriterionSwitchesTheFilterOnAndSa
     WithDropDown([&] {
         XKeys("s");
         EXPECT_TRUE(QTest::qWaitFor([&] { return !criteria("_Test").empty(); }, 10000));
-    }, [](TfmDropDown& list) { ChooseWithKeys(list, "Return"); });
+    }, [](TfmDropDown& list) { ChooseWithKeys(list, "Return"); }, kCloseWithinMs);
     EXPECT_EQ(criteria("_Test"), "starts with");
     XKeys("Return Right");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == gcCriteria; }, 10000));

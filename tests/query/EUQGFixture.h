@@ -30,9 +30,10 @@ inline TfmDropDown* OpenDropDown() {
 }
 
 // Runs action, which opens a drop-down and returns when it has closed, and runs inLoop on that
-// drop-down from inside its loop. A drop-down still open after inLoop (or a while later) is
-// closed and fails the test. Returns whether a drop-down showed.
-inline bool WithDropDown(const std::function<void()>& action, const std::function<void(TfmDropDown&)>& inLoop) {
+// drop-down from inside its loop. A drop-down still open closeWithinMs after inLoop is closed and
+// fails the test. Returns whether a drop-down showed.
+inline bool WithDropDown(const std::function<void()>& action, const std::function<void(TfmDropDown&)>& inLoop,
+                         int closeWithinMs = 1000) {
     bool shown = false;
     QTimer poll, guard;
     guard.setSingleShot(true);
@@ -42,7 +43,7 @@ inline bool WithDropDown(const std::function<void()>& action, const std::functio
         poll.stop();
         shown = true;
         inLoop(*form);
-        guard.start(1000);
+        guard.start(closeWithinMs);
     });
     QObject::connect(&guard, &QTimer::timeout, [] {
         if (TfmDropDown* form = OpenDropDown()) {
