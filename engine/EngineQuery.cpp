@@ -193,12 +193,8 @@ void TEngineQuery::CheckReading() {
     if (!executing_) TEngineConnection::CheckReading(Statement(), sql_.Text());
 }
 
-// Runs the statement from its start with the current parameter values.
-void TEngineQuery::Start() {
-    TSqliteStatement& statement = Statement();
-    statement.Reset();
-    params_.Bind(statement);
-    BindFrom(statement, kFirstKey);
+// Forgets what was read: the window, the count, the position and the keys learned.
+void TEngineQuery::ForgetRows() {
     window_.clear();
     windowStart_ = streamed_ = 0;
     complete_ = released_ = false;
@@ -207,6 +203,15 @@ void TEngineQuery::Start() {
     ranks_.reset();
     orderedKeys_.reset();
     lookingUp_ = false;
+}
+
+// Runs the statement from its start with the current parameter values.
+void TEngineQuery::Start() {
+    TSqliteStatement& statement = Statement();
+    statement.Reset();
+    params_.Bind(statement);
+    BindFrom(statement, kFirstKey);
+    ForgetRows();
     // Several grid screens, so that moving back and forth near the cursor reads nothing again;
     // a statement that writes keeps every row, as running it again would write again.
     windowRows_ = sqlite3_stmt_readonly(statement.Handle()) ? kWindowRows : INT32_MAX;
@@ -271,14 +276,7 @@ void TEngineQuery::InternalOpen() {
 }
 
 void TEngineQuery::InternalClose() {
-    window_.clear();
-    windowStart_ = streamed_ = 0;
-    complete_ = released_ = false;
-    count_ = -1;
-    position_ = -1;
-    ranks_.reset();
-    orderedKeys_.reset();
-    lookingUp_ = false;
+    ForgetRows();
     if (lookup_) lookup_->Reset();
     // A prepared statement keeps its connection.
     if (statement_) statement_->Reset();

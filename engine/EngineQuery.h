@@ -99,6 +99,8 @@ private:
     void ReleaseStatement();
     // Refuses a statement that may write, unless ExecSQL is opening the query.
     void CheckReading();
+    // Forgets what was read (window, count, position, learned keys).
+    void ForgetRows();
     void Start();
     // Binds the key a keyed statement reads from (the lowest for the whole result).
     void BindFrom(TSqliteStatement& statement, std::int64_t key) const;

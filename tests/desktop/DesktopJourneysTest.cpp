@@ -36,13 +36,6 @@ void XClick(TPoint screen) {
 void XKeys(const std::string& keys) { XRun("key --delay 60 " + keys); }
 void XType(const std::string& text) { XRun("type --delay 60 '" + text + "'"); }
 
-// Sends keys to a drop-down once the window manager has given it the keyboard.
-void ChooseWithKeys(TfmDropDown& dropDown, const std::string& keys) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dropDown.windowHandle(); }, 10000))
-        << "the drop-down did not get the keyboard";
-    XKeys(keys);
-}
-
 // Where the X server shows the window (Qt's own idea of a pop-up's position can lag behind).
 TRect OnScreen(QWidget& window) {
     const std::string command = "xwininfo -id " + std::to_string(window.winId());
@@ -60,6 +53,8 @@ TRect OnScreen(QWidget& window) {
     return Bounds(left, top, width, height);
 }
 
+// How far (in pixels) a drop-down may stand from where it belongs.
+constexpr int kNear = 3;
 // How long a drop-down may take to close after the input that closes it went to the X server (a
 // loaded machine running the sanitizers included).
 constexpr int kCloseWithinMs = 10000;
@@ -237,6 +232,14 @@ protected:
     }
     // Opens the drop-down five times from the same place: it opens at the same spot each time,
     // and where expected says.
+    // Opens a pick list or menu five times: each time it stands beside the point by the pick-list rule.
+    void ExpectFiveTimesBeside(const std::function<void()>& open, TPoint point, const char* what) {
+        ExpectFiveTimesAt(open, [&](const TRect& shown) {
+            const TPoint expected = AtPointer(point, {shown.Width(), shown.Height()});
+            EXPECT_NEAR(shown.Left, expected.X, kNear);
+            EXPECT_NEAR(shown.Top, expected.Y, kNear);
+        }, what);
+    }
     void ExpectFiveTimesAt(TPoint click, const std::function<void(const TRect&)>& expected, const char* what) {
         ExpectFiveTimesAt([&] { XClick(click); }, expected, what);
     }
@@ -257,8 +260,6 @@ protected:
     }
 };
 
-constexpr int kNear = 3;
-
 TEST_F(DesktopJourneys, TheMainWindowOpensWithItsTitleBarOnTheScreen) {
     const QRect frame = form->frameGeometry();
     const TRect work = Screen().WorkAreaRect();
@@ -271,29 +272,17 @@ TEST_F(DesktopJourneys, TheMainWindowOpensWithItsTitleBarOnTheScreen) {
 TEST_F(DesktopJourneys, PickListsAndTheGeneratorMenuOpenAtThePointerEveryTime) {
     TvuxEUQG& generator = *form->euFilter;
     const TPoint field = CellCentre(generator, tkCriteria, gcField, 1);
-    ExpectFiveTimesAt(field, [&](const TRect& shown) {
-        const TPoint expected = AtPointer(field, {shown.Width(), shown.Height()});
-        EXPECT_NEAR(shown.Left, expected.X, kNear);
-        EXPECT_NEAR(shown.Top, expected.Y, kNear);
-    }, "field list");
+    ExpectFiveTimesBeside([&] { XClick(field); }, field, "field list");
     XKeys("Escape");
     const TPoint menu = CellCentre(generator, tkCriteria, 0, 0);
-    ExpectFiveTimesAt(menu, [&](const TRect& shown) {
-        const TPoint expected = AtPointer(menu, {shown.Width(), shown.Height()});
-        EXPECT_NEAR(shown.Left, expected.X, kNear);
-        EXPECT_NEAR(shown.Top, expected.Y, kNear);
-    }, "generator menu");
+    ExpectFiveTimesBeside([&] { XClick(menu); }, menu, "generator menu");
 }
 
 TEST_F(DesktopJourneys, APickListOpenedByTypingOpensBelowItsCellEveryTime) {
     TvuxEUQG& generator = *form->euFilter;
     TabToTheFieldCell(generator);
     const TRect cell = CellOnScreen(generator, tkCriteria, gcField, 1);
-    ExpectFiveTimesAt([] { XKeys("n"); }, [&](const TRect& shown) {
-        const TPoint expected = AtPointer({cell.Left, cell.Bottom}, {shown.Width(), shown.Height()});
-        EXPECT_NEAR(shown.Left, expected.X, kNear);
-        EXPECT_NEAR(shown.Top, expected.Y, kNear);
-    }, "field list opened by a letter");
+    ExpectFiveTimesBeside([] { XKeys("n"); }, {cell.Left, cell.Bottom}, "field list opened by a letter");
 }
 
 TEST_F(DesktopJourneys, CellPickersOpenAtTheirCellEveryTime) {
@@ -343,18 +332,12 @@ TEST_F(DesktopJourneys, TheKeyboardAloneBuildsACriterionSwitchesTheFilterOnAndSa
     const auto criteria = [&](const char* column) {
         return generator.Core().Table(tkCriteria).FieldByName(column)->AsString();
     };
-    WithDropDown([&] {
-        XKeys("n");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !criteria("_Field").empty(); }, 10000));
-    }, [](TfmDropDown& list) { ChooseWithKeys(list, "Return"); }, kCloseWithinMs);
+    ASSERT_TRUE(XInDropDown([] { XKeys("n"); }, [](TfmDropDown&) { XKeys("Return"); }));
     EXPECT_EQ(criteria("_Field"), "Name");
     // Enter and the arrows move on from a cell filled from its list, as from any other cell.
     XKeys("Return Right");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == gcTest; }, 10000));
-    WithDropDown([&] {
-        XKeys("s");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !criteria("_Test").empty(); }, 10000));
-    }, [](TfmDropDown& list) { ChooseWithKeys(list, "Return"); }, kCloseWithinMs);
+    ASSERT_TRUE(XInDropDown([] { XKeys("s"); }, [](TfmDropDown&) { XKeys("Return"); }));
     EXPECT_EQ(criteria("_Test"), "starts with");
     XKeys("Return Right");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Grid(generator, tkCriteria).Col() == gcCriteria; }, 10000));

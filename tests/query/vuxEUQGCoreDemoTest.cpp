@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "DemoCriteriaRow.h"
 #include "DemoDefinitions.h"
 #include "EngineFixture.h"
 #include "EngineTable.h"
@@ -18,35 +19,7 @@
 namespace vux::test {
 namespace {
 
-const std::string S(1, kSectionSign);
-
-enum TValueShape { vsTypical, vsOne, vsSeveral, vsNone };
-const char* const kShapeNames[] = {"typical", "one", "several", "none"};
-
-// Values that occur in the demonstration database, by the column's type.
-std::vector<AnsiString> Items(const AnsiString& dataType, bool lookup) {
-    const AnsiString type = UpperCase(dataType);
-    if (type == "INTEGER") return {"2", "3", "5"};
-    if (type == "DATE") return {"01/02/2008", "31/03/2008", "15/06/2009"};
-    if (lookup) return {"London", "Active", "Reseller"};
-    return {"Acme", "Horizon Packaging Ltd", "red"};
-}
-
-// The criterion of one shape for a test; lookups deliver several values as lines of keys.
-AnsiString Criterion(TValueShape shape, const AnsiString& op, const std::vector<AnsiString>& items) {
-    const bool between = TestTemplate::IsBetween(op), list = TestTemplate::IsList(op);
-    const AnsiString join = between ? " .and. " : list ? " .or. " : S;
-    switch (shape) {
-    case vsTypical:
-        if (TestTemplate::IsWordSearch(op)) return "red green";
-        if (TestTemplate::IsPattern(op)) return items[0].substr(0, 2);
-        return between || list ? items[0] + join + items[1] : items[0];
-    case vsOne: return items[0];
-    case vsSeveral: return items[0] + join + items[1] + join + items[2];
-    case vsNone: return "";
-    }
-    return "";
-}
+const TDemoWords kWords{"red", "red green"};
 
 class DemoWalk : public testing::TestWithParam<int> {
 protected:
@@ -58,23 +31,7 @@ protected:
     // Produces the row in the mode and runs the text; returns what went wrong, or "".
     std::string Walk(TvuxEUQGType type, const AnsiString& caption, const AnsiString& test, TValueShape shape) {
         TvuxEUQGCore core;
-        core.SetDefinitions(&defs);
-        core.SeteuqgType(type);
-        TvuxStrTable& criteria = core.Table(tkCriteria);
-        core.ChooseField(caption);
-        core.ChooseTest(test);
-        const int catalogue = TvuxTestCatalogue::Instance().IndexOf(test);
-        const AnsiString op = TvuxTestCatalogue::Instance().Operator(catalogue);
-        const int field = defs.FieldList().IndexOfCaption(caption);
-        const bool lookup = SameText(EntryOf(defs.FieldList().Editor(), field), "lookup");
-        const AnsiString value = Criterion(shape, op, Items(criteria.FieldByName("_DataType")->AsString(), lookup));
-        criteria.FieldByName("_UICriteria")->SetAsString(value);
-        criteria.Post();
-        if (type == euqgSQL && EntryOf(defs.FieldList().Permissions(), field).find('S') != AnsiString::npos) {
-            core.SetCurrentTable(tkSelect);
-            core.ChooseSelectField(caption);
-            core.Table(tkSelect).Post();
-        }
+        FillDemoRow(core, defs, type, caption, test, shape, kWords);
 
         const size_t shownBefore = prompt->shown.size();
         AnsiString text;

@@ -3,6 +3,7 @@
 // gives the same rows on the server.
 #include "BothBackends.h"
 
+#include "DemoCriteriaRow.h"
 #include "DemoDefinitions.h"
 #include "EngineDatabase.h"
 #include "EngineSession.h"
@@ -15,32 +16,7 @@
 namespace vux::test {
 namespace {
 
-const std::string S(1, kSectionSign);
-
-enum TValueShape { vsTypical, vsOne, vsSeveral };
-
-// Values that occur in the demonstration database, by the column's type.
-std::vector<AnsiString> Items(const AnsiString& dataType, bool lookup) {
-    const AnsiString type = UpperCase(dataType);
-    if (type == "INTEGER") return {"2", "3", "5"};
-    if (type == "DATE") return {"01/02/2008", "31/03/2008", "15/06/2009"};
-    if (lookup) return {"London", "Active", "Reseller"};
-    return {"Acme", "Horizon Packaging Ltd", "quotation"};
-}
-
-AnsiString Criterion(TValueShape shape, const AnsiString& op, const std::vector<AnsiString>& items) {
-    const bool between = TestTemplate::IsBetween(op), list = TestTemplate::IsList(op);
-    const AnsiString join = between ? " .and. " : list ? " .or. " : S;
-    switch (shape) {
-    case vsTypical:
-        if (TestTemplate::IsWordSearch(op)) return "quotation Director";
-        if (TestTemplate::IsPattern(op)) return items[0].substr(0, 2);
-        return between || list ? items[0] + join + items[1] : items[0];
-    case vsOne: return items[0];
-    case vsSeveral: return items[0] + join + items[1] + join + items[2];
-    }
-    return "";
-}
+const TDemoWords kWords{"quotation", "quotation Director"};
 
 class GeneratorWalk : public BothBackends {
 protected:
@@ -63,22 +39,7 @@ protected:
     // in SQL mode); empty when production refuses the row.
     AnsiString Produce(TvuxEUQGType type, const AnsiString& caption, const AnsiString& test, TValueShape shape) {
         TvuxEUQGCore core;
-        core.SetDefinitions(&defs);
-        core.SeteuqgType(type);
-        TvuxStrTable& criteria = core.Table(tkCriteria);
-        core.ChooseField(caption);
-        core.ChooseTest(test);
-        const AnsiString op = TvuxTestCatalogue::Instance().Operator(TvuxTestCatalogue::Instance().IndexOf(test));
-        const int field = defs.FieldList().IndexOfCaption(caption);
-        const bool lookup = SameText(EntryOf(defs.FieldList().Editor(), field), "lookup");
-        criteria.FieldByName("_UICriteria")->SetAsString(
-            Criterion(shape, op, Items(criteria.FieldByName("_DataType")->AsString(), lookup)));
-        criteria.Post();
-        if (type == euqgSQL && EntryOf(defs.FieldList().Permissions(), field).find('S') != AnsiString::npos) {
-            core.SetCurrentTable(tkSelect);
-            core.ChooseSelectField(caption);
-            core.Table(tkSelect).Post();
-        }
+        FillDemoRow(core, defs, type, caption, test, shape, kWords);
         try {
             const AnsiString text = type == euqgFilter ? core.GetFilterText() : core.GetSQLText(0);
             if (text.empty() || type == euqgSQL) return text;
